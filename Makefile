@@ -1,0 +1,34 @@
+# Two commands: `make run` builds and starts the program, `make test` builds and passes every test.
+# Both install what is missing first (tools/setup.sh).
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+
+.PHONY: run test setup build build-asan unit e2e fuzz bench clean
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/coinline
+
+build-asan: setup
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOINLINE_SANITIZE=ON -DCOINLINE_E2E=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Every test: the Release build (unit and end-to-end), the sanitizer build (unit), then the fuzzers briefly.
+test: build build-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash tools/run_fuzzers.sh
+
+bench: build
+	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	@bash bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
