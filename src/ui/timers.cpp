@@ -1,0 +1,49 @@
+#include "ui/timers.h"
+
+#include <algorithm>
+
+namespace coinline::ui {
+
+void TimerQueue::enable(Control& timer, Nanos now) {
+    if (timer.enabled) return;  // the countdown keeps running
+    timer.enabled = true;
+    if (timer.timer().intervalMs == 0) return;  // an interval of 0 never ticks
+    timer.due = now + std::chrono::milliseconds(timer.timer().intervalMs);
+    timer.enabledSeq = ++seq_;
+    enabled_.push_back(&timer);
+}
+
+void TimerQueue::disable(Control& timer) {
+    timer.enabled = false;
+    std::erase(enabled_, &timer);
+}
+
+void TimerQueue::clear() {
+    for (Control* t : enabled_) t->enabled = false;
+    enabled_.clear();
+}
+
+namespace {
+bool earlier(const Control* a, const Control* b) {
+    return a->due != b->due ? a->due < b->due : a->enabledSeq < b->enabledSeq;
+}
+}  // namespace
+
+Control* TimerQueue::takeDue(Nanos now) {
+    if (enabled_.empty()) return nullptr;
+    Control* first = *std::ranges::min_element(enabled_, earlier);
+    if (first->due > now) return nullptr;
+    const Nanos interval = std::chrono::milliseconds(first->timer().intervalMs);
+    first->due += interval;
+    // A tick that could not be handled in time is not made up for by a burst: one tick, then the next
+    // interval, as the platform's timers do.
+    if (first->due <= now) first->due = now + interval;
+    return first;
+}
+
+std::optional<Nanos> TimerQueue::nextDue() const {
+    if (enabled_.empty()) return std::nullopt;
+    return (*std::ranges::min_element(enabled_, earlier))->due;
+}
+
+}  // namespace coinline::ui

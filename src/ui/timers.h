@@ -1,0 +1,29 @@
+#pragma once
+// The timers of all windows. An enabled timer ticks once per interval counted from its enabling;
+// enabling it again keeps its countdown; disabling it drops a tick that is due but not yet handled.
+// Ticks due together are handled in due order, ties by the order in which the timers were enabled.
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/clock.h"
+#include "ui/window.h"
+
+namespace coinline::ui {
+
+class TimerQueue {
+public:
+    void enable(Control& timer, Nanos now);
+    void disable(Control& timer);
+    void clear();
+
+    // The timer whose tick is due first, if it is due at `now`; its next tick is then counted on.
+    Control* takeDue(Nanos now);
+    std::optional<Nanos> nextDue() const;
+
+private:
+    std::vector<Control*> enabled_;
+    std::uint64_t seq_ = 0;
+};
+
+}  // namespace coinline::ui

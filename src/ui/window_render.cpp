@@ -1,0 +1,114 @@
+#include "ui/window_render.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPalette>
+
+#include "ui/units.h"
+
+namespace coinline::ui {
+
+QColor toQColor(Colour colour) {
+    if (colour.value & 0x80000000u) {
+        // Only index 14, highlight text, is named anywhere, and only as a background that is never painted.
+        return QApplication::palette().color(QPalette::HighlightedText);
+    }
+    return QColor(colour.value & 0xff, (colour.value >> 8) & 0xff, (colour.value >> 16) & 0xff);
+}
+
+namespace {
+
+QString standInFace() {
+    // Liberation Sans has the proportions of the face the layout was made with, so every caption fits
+    // its rectangle; DejaVu Sans is the last resort.
+    static const QString face = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"})
+            if (installed.contains(QString::fromLatin1(candidate))) return QString::fromLatin1(candidate);
+        return QString::fromLatin1("Sans Serif");
+    }();
+    return face;
+}
+
+void drawLabel(QPainter& p, const Control& c, double dpi) {
+    const LabelProps& l = c.label();
+    const QRect rect = twipsToPixels(l.rect, dpi);
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.setFont(labelFont(l.font, dpi));
+    p.setPen(toQColor(l.textColour));
+    const int align = Qt::AlignTop | (l.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    p.drawText(rect, align | Qt::TextSingleLine, QString::fromLatin1(l.caption));
+    p.restore();
+}
+
+void drawLine(QPainter& p, const Control& c, double dpi) {
+    const LineProps& l = c.line();
+    QPen pen(toQColor(l.colour));
+    pen.setWidth(l.width);  // pixels, whatever the resolution
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawLine(QPointF(l.x1 * dpi / 1440.0, l.y1 * dpi / 1440.0), QPointF(l.x2 * dpi / 1440.0, l.y2 * dpi / 1440.0));
+}
+
+}  // namespace
+
+QFont labelFont(const FontDesc& font, double dpi) {
+    QFont f(standInFace());
+    f.setPixelSize(std::max(1, pointsToPixels(font.points(), dpi)));
+    f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
+    f.setItalic(font.italic());
+    f.setUnderline(font.style & 0x04);
+    f.setStrikeOut(font.style & 0x08);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+QFont buttonFont(double dpi) {
+    FontDesc f;
+    f.size = 82500;  // 8.25 points, the usual face of a push button's caption
+    return labelFont(f, dpi);
+}
+
+QSize clientSizePixels(const Window& window, double dpi) {
+    return QSize(twipsToPixels(window.client.width, dpi), twipsToPixels(window.client.height, dpi));
+}
+
+QImage renderClientArea(const Window& window, double dpi) {
+    QImage image(clientSizePixels(window, dpi), QImage::Format_RGB32);
+    image.fill(toQColor(window.backColour));
+    const QRect client = image.rect();
+
+    if (window.backPicture) {
+        const QSize natural = window.backPicture->naturalSizeTwips();
+        const QRect dest(0, 0, twipsToPixels(natural.width(), dpi), twipsToPixels(natural.height(), dpi));
+        window.backPicture->draw(image, dest, client);
+    }
+
+    // Pictures play straight into the image; labels and lines are painted. Each control is drawn in
+    // its turn so that the stacking order holds between the two.
+    for (auto it = window.controls.rbegin(); it != window.controls.rend(); ++it) {
+        const Control& c = *it;
+        if (!c.visible) continue;
+        if (c.kind == Kind::Image) {
+            const ImageProps& img = c.image();
+            if (!img.picture) continue;
+            const QRect dest = twipsToPixels(img.rect, dpi);
+            img.picture->draw(image, dest, dest.intersected(client));
+        } else if (c.kind == Kind::Label || c.kind == Kind::Line) {
+            QPainter p(&image);
+            if (c.kind == Kind::Label) {
+                p.setRenderHint(QPainter::TextAntialiasing, true);
+                drawLabel(p, c, dpi);
+            } else {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                drawLine(p, c, dpi);
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace coinline::ui

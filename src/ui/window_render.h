@@ -1,0 +1,22 @@
+#pragma once
+// Drawing a window's client area: the background colour, the background picture at its natural size,
+// then the visible labels, images and lines from the last in stored order to the first, so that an
+// earlier one ends up above a later one. Push buttons are real widgets on top; timers are never drawn.
+
+#include <QFont>
+#include <QImage>
+
+#include "ui/window.h"
+
+namespace coinline::ui {
+
+QSize clientSizePixels(const Window& window, double dpi);
+
+// Renders the client area at `dpi` into a new image of the client area's size in pixels.
+QImage renderClientArea(const Window& window, double dpi);
+
+// The face that stands in for "MS Sans Serif", at the stored size and weight.
+QFont labelFont(const FontDesc& font, double dpi);
+QFont buttonFont(double dpi);
+
+}  // namespace coinline::ui
