@@ -42,8 +42,14 @@ Forms::~Forms() {
 }
 
 void Forms::start() {
-    Window& startup = instance(project_.startupWindow);
-    if (show(startup) < 0) fail("The start-up window " + startup.name + " could not be shown.");
+    try {
+        Window& startup = instance(project_.startupWindow);
+        if (Status status = show(startup); status < 0)
+            throw FormsError("window " + startup.name + ": show failed (status " + std::to_string(status) + ").");
+    } catch (const std::exception& e) {
+        fail(e.what());
+        return;
+    }
     afterEvent();
 }
 

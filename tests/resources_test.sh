@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The icon files the resource script takes are the generator's output, and the script compiles to the
+# icon and version resources it says (where a Windows resource compiler is installed).
+set -euo pipefail
+make_icon=$1
+assets=$(cd "$(dirname "$0")/../assets" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+"$make_icon" "$tmp/coinline.ico" "$tmp"
+for f in coinline.ico icon_30001.dib icon_30002.dib icon_30003.dib icon_group.bin; do
+  cmp "$tmp/$f" "$assets/icon/$f" || { echo "assets/icon/$f differs from the generator's output"; exit 1; }
+done
+
+windres=$(command -v x86_64-w64-mingw32-windres || true)
+if [ -z "$windres" ]; then
+  echo "no Windows resource compiler installed: resource script not compiled"
+  exit 77
+fi
+(cd "$assets" && "$windres" --preprocessor=cpp -i coinline.rc -O res -o "$tmp/coinline.res")
+"$windres" -i "$tmp/coinline.res" -O rc -o "$tmp/back.rc"
+expect() { grep -qF -- "$1" "$tmp/back.rc" || { echo "missing in the compiled resources: $1"; exit 1; }; }
+expect 'FILEVERSION 1, 0, 0, 0'
+expect 'PRODUCTVERSION 1, 0, 0, 0'
+expect 'FILEOS 0x4'
+expect 'FILETYPE 0x1'
+expect 'BLOCK "040904B0"'
+expect 'VALUE "Translation", 0x409, 1200'
+expect '"\040\040\002\000", 1, 1, 0x130L, 30001'
+expect '"\040\040\020\000", 1, 4, 0x2e8L, 30002'
+expect '"\020\020\020\000", 1, 4, 0x128L, 30003'
+# The string table's keys, in this order.
+keys=$(grep -o 'VALUE "[A-Za-z]*"' "$tmp/back.rc" | tr '\n' ' ')
+[ "$keys" = 'VALUE "CompanyName" VALUE "ProductName" VALUE "FileVersion" VALUE "ProductVersion" VALUE "InternalName" VALUE "OriginalFilename" VALUE "Translation" ' ] \
+  || { echo "version keys out of order: $keys"; exit 1; }
+grep -qF 'VALUE "FileVersion", "1.00"' "$tmp/back.rc" && grep -qF 'VALUE "ProductVersion", "1.00"' "$tmp/back.rc" \
+  && grep -qF 'VALUE "OriginalFilename", "coinline.exe"' "$tmp/back.rc" || { echo "version strings wrong"; exit 1; }
+echo "resources: ok"
