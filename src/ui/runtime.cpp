@@ -136,6 +136,9 @@ void Forms::end(int exitStatus) {
 }
 
 void Forms::click(Window& window, int controlIndex) {
+    // Only a visible push button or image takes a click.
+    const Control* control = window.control(controlIndex);
+    if (!control || !control->visible || (control->kind != Kind::PushButton && control->kind != Kind::Image)) return;
     dispatch(window, controlIndex, Event::Click);
     afterEvent();
 }
@@ -144,6 +147,7 @@ void Forms::dispatch(Window& window, int controlIndex, Event event) {
     if (ended_) return;
     Slot* slot = slotOf(window);
     if (!slot) return;
+    if (observer_) observer_(window, controlIndex, event, clock_.now());
     for (const auto& binding : slot->entry->bindings) {
         if (binding.controlIndex != controlIndex || binding.event != event) continue;
         ++handlerDepth_;

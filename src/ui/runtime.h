@@ -94,6 +94,11 @@ public:
     void failOperation(int n) { failAfter_ = n; }
     void setErrorReporter(std::function<void(const std::string&)> reporter) { reporter_ = std::move(reporter); }
     const std::string& lastError() const { return lastError_; }
+    // Sees every event as it is delivered, before its handler runs.
+    using Observer = std::function<void(const Window&, int controlIndex, Event, Nanos when)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+    // Ticks due at the same moment go in the order of enabling; tests may turn that round.
+    void setLastEnabledFirstOnTies(bool on) { timers_.setLastEnabledFirstOnTies(on); }
 
     WindowView* view(const Window& window) const;
     const ProjectDescription& project() const { return project_; }
@@ -125,6 +130,7 @@ private:
     int handlerDepth_ = 0;
     std::string lastError_;
     std::function<void(const std::string&)> reporter_;
+    Observer observer_;
 };
 
 }  // namespace coinline::ui

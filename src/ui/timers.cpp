@@ -19,19 +19,18 @@ void TimerQueue::disable(Control& timer) {
 }
 
 void TimerQueue::clear() {
-    for (Control* t : enabled_) t->enabled = false;
+    // Nothing ticks any more; the timers' flags stay as the handlers left them.
     enabled_.clear();
 }
 
-namespace {
-bool earlier(const Control* a, const Control* b) {
-    return a->due != b->due ? a->due < b->due : a->enabledSeq < b->enabledSeq;
+bool TimerQueue::earlier(const Control* a, const Control* b) const {
+    if (a->due != b->due) return a->due < b->due;
+    return lastEnabledFirst_ ? a->enabledSeq > b->enabledSeq : a->enabledSeq < b->enabledSeq;
 }
-}  // namespace
 
 Control* TimerQueue::takeDue(Nanos now) {
     if (enabled_.empty()) return nullptr;
-    Control* first = *std::ranges::min_element(enabled_, earlier);
+    Control* first = *std::ranges::min_element(enabled_, [this](auto* a, auto* b) { return earlier(a, b); });
     if (first->due > now) return nullptr;
     const Nanos interval = std::chrono::milliseconds(first->timer().intervalMs);
     first->due += interval;
@@ -43,7 +42,7 @@ Control* TimerQueue::takeDue(Nanos now) {
 
 std::optional<Nanos> TimerQueue::nextDue() const {
     if (enabled_.empty()) return std::nullopt;
-    return (*std::ranges::min_element(enabled_, earlier))->due;
+    return (*std::ranges::min_element(enabled_, [this](auto* a, auto* b) { return earlier(a, b); }))->due;
 }
 
 }  // namespace coinline::ui

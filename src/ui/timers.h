@@ -15,13 +15,18 @@ class TimerQueue {
 public:
     void enable(Control& timer, Nanos now);
     void disable(Control& timer);
-    void clear();
+    void clear();  // at program end
 
     // The timer whose tick is due first, if it is due at `now`; its next tick is then counted on.
     Control* takeDue(Nanos now);
     std::optional<Nanos> nextDue() const;
 
+    // Where the platform lets two ticks fall due together either may come first; tests try both.
+    void setLastEnabledFirstOnTies(bool on) { lastEnabledFirst_ = on; }
+
 private:
+    bool earlier(const Control* a, const Control* b) const;
+    bool lastEnabledFirst_ = false;
     std::vector<Control*> enabled_;
     std::uint64_t seq_ = 0;
 };
