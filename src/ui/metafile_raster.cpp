@@ -191,9 +191,13 @@ void wideLines(std::span<const QPointF> points, bool closed, double width, const
                std::vector<Span>& out) {
     if (points.empty()) return;
     double half = std::max(width, 1.0) / 2;
-    QRectF reach(points[0], points[0]);
-    for (const QPointF& p : points) reach |= QRectF(p, p);
-    PixelBox box = pixelsCovering(reach.adjusted(-half, -half, half, half)).intersected(clip);
+    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (const QPointF& p : points) {
+        left = std::min(left, p.x()), right = std::max(right, p.x());
+        top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+    }
+    PixelBox box = pixelsCovering(QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half)))
+                       .intersected(clip);
     if (box.empty()) return;
     std::size_t segments = points.size() == 1 ? 1 : closed ? points.size() : points.size() - 1;
     std::vector<std::size_t> nearRow;
