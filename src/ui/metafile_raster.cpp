@@ -1,0 +1,316 @@
+// Whole-pixel rasterization: spans by pixel centres, and the four raster operations.
+#include "ui/metafile_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace coinline::ui::raster {
+namespace {
+
+constexpr double kFar = 1e9;  // device coordinates beyond this are far off any surface
+
+// The first pixel whose centre is at or right of `v`.
+int firstCentreFrom(double v) {
+    if (!(v > -kFar)) return int(-kFar);  // also catches NaN
+    if (v > kFar) return int(kFar);
+    return int(std::ceil(v - 0.5));
+}
+
+void addSpan(int y, int x0, int x1, const PixelBox& clip, std::vector<Span>& out) {
+    x0 = std::max(x0, clip.x0);
+    x1 = std::min(x1, clip.x1);
+    if (x0 < x1) out.push_back({y, x0, x1});
+}
+
+// Rows whose centres lie in [top, bottom), clipped.
+std::pair<int, int> rowsCovering(double top, double bottom, const PixelBox& clip) {
+    return {std::max(firstCentreFrom(top), clip.y0), std::min(firstCentreFrom(bottom), clip.y1)};
+}
+
+// The half-open run of pixel centres inside the ellipse on row centre `yc`; empty when a > b.
+struct Run {
+    int a = 0, b = 0;
+    bool empty() const { return a >= b; }
+};
+Run ellipseRun(double cx, double cy, double rx, double ry, double yc) {
+    if (rx <= 0 || ry <= 0) return {};
+    double t = (yc - cy) / ry;
+    if (!(t * t < 1)) return {};
+    double half = rx * std::sqrt(1 - t * t);
+    return {firstCentreFrom(cx - half), firstCentreFrom(cx + half)};
+}
+
+// The pixels of `outer` not in `inner` on one row, as up to two spans.
+void addDifference(int y, Run outer, Run inner, const PixelBox& clip, std::vector<Span>& out) {
+    if (outer.empty()) return;
+    inner.a = std::max(inner.a, outer.a);
+    inner.b = std::min(inner.b, outer.b);
+    if (inner.empty()) {
+        addSpan(y, outer.a, outer.b, clip, out);
+        return;
+    }
+    addSpan(y, outer.a, inner.a, clip, out);
+    addSpan(y, inner.b, outer.b, clip, out);
+}
+
+double distanceSquaredToSegment(double px, double py, const QPointF& a, const QPointF& b) {
+    double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? std::clamp(((px - a.x()) * dx + (py - a.y()) * dy) / len2, 0.0, 1.0) : 0.0;
+    double ex = a.x() + t * dx - px, ey = a.y() + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+}  // namespace
+
+PixelBox PixelBox::intersected(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelBox pixelsCovering(const QRectF& area) {
+    double l = std::min(area.left(), area.right()), r = std::max(area.left(), area.right());
+    double t = std::min(area.top(), area.bottom()), b = std::max(area.top(), area.bottom());
+    return {firstCentreFrom(l), firstCentreFrom(t), firstCentreFrom(r), firstCentreFrom(b)};
+}
+
+QRgb Paint::at(int x, int y) const {
+    if (!isPattern()) return colour;
+    int px = x % patternWidth, py = y % patternHeight;
+    if (px < 0) px += patternWidth;
+    if (py < 0) py += patternHeight;
+    return patternBits[std::size_t(py) * patternWidth + px] ? colour1 : colour0;
+}
+
+void fillPolygon(std::span<const QPointF> points, const PixelBox& clip, std::vector<Span>& out) {
+    struct Edge {
+        int firstRow, endRow;  // rows whose centres the edge crosses: [firstRow, endRow)
+        double x0, y0, slope;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QPointF a = points[i], b = points[(i + 1) % points.size()];
+        if (a.y() == b.y()) continue;
+        if (a.y() > b.y()) std::swap(a, b);
+        Edge e{firstCentreFrom(a.y()), firstCentreFrom(b.y()), a.x(), a.y(), (b.x() - a.x()) / (b.y() - a.y())};
+        e.firstRow = std::max(e.firstRow, clip.y0);
+        e.endRow = std::min(e.endRow, clip.y1);
+        if (e.firstRow < e.endRow) edges.push_back(e);
+    }
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.firstRow < q.firstRow; });
+    std::vector<const Edge*> active;
+    std::vector<double> crossings;
+    std::size_t next = 0;
+    for (int y = edges.front().firstRow; y < clip.y1 && (next < edges.size() || !active.empty()); ++y) {
+        if (active.empty() && next < edges.size()) y = std::max(y, edges[next].firstRow);
+        while (next < edges.size() && edges[next].firstRow <= y) active.push_back(&edges[next++]);
+        std::erase_if(active, [y](const Edge* e) { return e->endRow <= y; });
+        crossings.clear();
+        double yc = y + 0.5;
+        for (const Edge* e : active) crossings.push_back(e->x0 + (yc - e->y0) * e->slope);
+        std::sort(crossings.begin(), crossings.end());
+        // Even-odd: the centres between the 1st and 2nd crossing, the 3rd and 4th, ...
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            addSpan(y, firstCentreFrom(crossings[i]), firstCentreFrom(crossings[i + 1]), clip, out);
+    }
+}
+
+void fillRect(const QRectF& area, const PixelBox& clip, std::vector<Span>& out) {
+    PixelBox box = pixelsCovering(area).intersected(clip);
+    if (box.empty()) return;
+    for (int y = box.y0; y < box.y1; ++y) out.push_back({y, box.x0, box.x1});
+}
+
+void fillEllipse(const QRectF& box, const PixelBox& clip, std::vector<Span>& out) {
+    QRectF b = box.normalized();
+    auto [y0, y1] = rowsCovering(b.top(), b.bottom(), clip);
+    for (int y = y0; y < y1; ++y) {
+        Run run = ellipseRun(b.center().x(), b.center().y(), b.width() / 2, b.height() / 2, y + 0.5);
+        addSpan(y, run.a, run.b, clip, out);
+    }
+}
+
+void thinEllipse(const QRectF& box, const PixelBox& clip, std::vector<Span>& out) {
+    QRectF b = box.normalized();
+    auto runAt = [&](int y) { return ellipseRun(b.center().x(), b.center().y(), b.width() / 2, b.height() / 2, y + 0.5); };
+    auto [y0, y1] = rowsCovering(b.top(), b.bottom(), clip);
+    for (int y = y0; y < y1; ++y) {
+        // A pixel of the ellipse is on its edge when a neighbour above, below or beside is not.
+        Run run = runAt(y), up = runAt(y - 1), down = runAt(y + 1);
+        Run inner{std::max({run.a + 1, up.a, down.a}), std::min({run.b - 1, up.b, down.b})};
+        if (up.empty() || down.empty()) inner = {};
+        addDifference(y, run, inner, clip, out);
+    }
+}
+
+void wideEllipse(const QRectF& box, double width, const PixelBox& clip, std::vector<Span>& out) {
+    QRectF b = box.normalized();
+    double half = std::max(width, 1.0) / 2;
+    double cx = b.center().x(), cy = b.center().y(), rx = b.width() / 2, ry = b.height() / 2;
+    auto [y0, y1] = rowsCovering(b.top() - half, b.bottom() + half, clip);
+    for (int y = y0; y < y1; ++y) {
+        Run outer = ellipseRun(cx, cy, rx + half, ry + half, y + 0.5);
+        Run inner = ellipseRun(cx, cy, rx - half, ry - half, y + 0.5);
+        addDifference(y, outer, inner, clip, out);
+    }
+}
+
+void thinLines(std::span<const QPointF> points, bool closed, const PixelBox& clip, std::vector<Span>& out) {
+    if (points.size() < 2) return;
+    auto pixelOf = [](double v) { return std::int64_t(std::floor(std::clamp(v, -kFar, kFar))); };
+    std::size_t segments = closed ? points.size() : points.size() - 1;
+    for (std::size_t s = 0; s < segments; ++s) {
+        QPointF a = points[s], b = points[(s + 1) % points.size()];
+        std::int64_t ax = pixelOf(a.x()), ay = pixelOf(a.y()), bx = pixelOf(b.x()), by = pixelOf(b.y());
+        std::int64_t dx = bx - ax, dy = by - ay, steps = std::max(std::abs(dx), std::abs(dy));
+        if (steps == 0) continue;
+        // Only step through the part of the segment near the clip (Liang-Barsky on the pixel line).
+        double t0 = 0, t1 = 1;
+        auto limit = [&](double p, double q) {  // keeps t where p * t <= q
+            if (p == 0) return q >= 0;
+            double t = q / p;
+            if (p < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            return t0 <= t1;
+        };
+        if (!limit(-double(dx), double(ax - (clip.x0 - 1))) || !limit(double(dx), double((clip.x1 + 1) - ax)) ||
+            !limit(-double(dy), double(ay - (clip.y0 - 1))) || !limit(double(dy), double((clip.y1 + 1) - ay)))
+            continue;
+        std::int64_t first = std::max<std::int64_t>(0, std::int64_t(std::floor(t0 * steps)) - 1);
+        std::int64_t last = std::min<std::int64_t>(steps, std::int64_t(std::ceil(t1 * steps)) + 1);
+        for (std::int64_t i = first; i < last; ++i) {  // the segment's own end pixel is left out
+            std::int64_t x = ax + (2 * i * dx + (dx >= 0 ? steps : -steps)) / (2 * steps);
+            std::int64_t y = ay + (2 * i * dy + (dy >= 0 ? steps : -steps)) / (2 * steps);
+            if (x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1) out.push_back({int(y), int(x), int(x) + 1});
+        }
+    }
+}
+
+void wideLines(std::span<const QPointF> points, bool closed, double width, const PixelBox& clip,
+               std::vector<Span>& out) {
+    if (points.empty()) return;
+    double half = std::max(width, 1.0) / 2;
+    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (const QPointF& p : points) {
+        left = std::min(left, p.x()), right = std::max(right, p.x());
+        top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+    }
+    PixelBox box = pixelsCovering(QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half)))
+                       .intersected(clip);
+    if (box.empty()) return;
+    std::size_t segments = points.size() == 1 ? 1 : closed ? points.size() : points.size() - 1;
+    std::vector<std::size_t> nearRow;
+    for (int y = box.y0; y < box.y1; ++y) {
+        double yc = y + 0.5;
+        nearRow.clear();
+        for (std::size_t s = 0; s < segments; ++s) {
+            double ya = points[s].y(), yb = points[(s + 1) % points.size()].y();
+            if (yc >= std::min(ya, yb) - half && yc <= std::max(ya, yb) + half) nearRow.push_back(s);
+        }
+        int runStart = -1;
+        for (int x = box.x0; x <= box.x1; ++x) {
+            bool inside = false;
+            for (std::size_t k = 0; x < box.x1 && k < nearRow.size() && !inside; ++k) {
+                std::size_t s = nearRow[k];
+                inside = distanceSquaredToSegment(x + 0.5, yc, points[s], points[(s + 1) % points.size()]) <=
+                         half * half;
+            }
+            if (inside && runStart < 0) runStart = x;
+            if (!inside && runStart >= 0) {
+                out.push_back({y, runStart, x});
+                runStart = -1;
+            }
+        }
+    }
+}
+
+void paintSpans(QImage& surface, std::span<const Span> spans, const Paint& paint, RasterOp op) {
+    if (op == RasterOp::Nop) return;
+    constexpr QRgb kColourBits = 0x00FFFFFF;
+    for (const Span& s : spans) {
+        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(s.y));
+        for (int x = s.x0; x < s.x1; ++x) {
+            QRgb c = paint.at(x, s.y) & kColourBits;
+            QRgb& p = row[x];
+            switch (op) {
+            case RasterOp::Copy: p = 0xFF000000 | c; break;
+            case RasterOp::Xor: p ^= c; break;
+            case RasterOp::Mask: p &= 0xFF000000 | c; break;
+            case RasterOp::Nop: break;
+            }
+        }
+    }
+}
+
+namespace {
+// For each destination pixel along one axis, the source pixels it covers and by how much.
+struct Taps {
+    std::vector<int> first;         // per destination pixel: index into `weights` of its first tap
+    std::vector<int> sourceStart;   // per destination pixel: first source pixel
+    std::vector<double> weights;    // consecutive source pixels' weights
+    int count(std::size_t i) const { return first[i + 1] - first[i]; }
+};
+
+Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart, int sourceLength) {
+    Taps t;
+    double perPixel = sourceLength / (areaEnd - areaStart);
+    for (int d = d0; d < d1; ++d) {
+        t.first.push_back(int(t.weights.size()));
+        double u0 = sourceStart + (std::max<double>(d, areaStart) - areaStart) * perPixel;
+        double u1 = sourceStart + (std::min<double>(d + 1, areaEnd) - areaStart) * perPixel;
+        u0 = std::clamp(u0, double(sourceStart), double(sourceStart + sourceLength));
+        u1 = std::clamp(u1, double(sourceStart), double(sourceStart + sourceLength));
+        int s0 = int(std::floor(u0)), s1 = std::max(s0 + 1, int(std::ceil(u1)));
+        s1 = std::min(s1, sourceStart + sourceLength);
+        t.sourceStart.push_back(s0);
+        for (int s = s0; s < s1; ++s)
+            t.weights.push_back(std::max(1e-9, std::min<double>(s + 1, u1) - std::max<double>(s, u0)));
+    }
+    t.first.push_back(int(t.weights.size()));
+    return t;
+}
+}  // namespace
+
+void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source, const QRectF& area,
+                   const PixelBox& clip) {
+    QRect src = source.intersected(QRect(0, 0, bitmap.width, bitmap.height));
+    QRectF a = area.normalized();
+    if (src.isEmpty() || a.isEmpty()) return;
+    PixelBox box = pixelsCovering(a).intersected(clip);
+    if (box.empty()) return;
+    // Only the part of the source rectangle that lies on the bitmap is drawn, onto its share of the area.
+    double sx = a.width() / source.width(), sy = a.height() / source.height();
+    QRectF onBitmap(a.left() + (src.left() - source.left()) * sx, a.top() + (src.top() - source.top()) * sy,
+                    src.width() * sx, src.height() * sy);
+    box = box.intersected(pixelsCovering(onBitmap));
+    if (box.empty()) return;
+    Taps across = axisTaps(box.x0, box.x1, onBitmap.left(), onBitmap.right(), src.left(), src.width());
+    Taps down = axisTaps(box.y0, box.y1, onBitmap.top(), onBitmap.bottom(), src.top(), src.height());
+    std::size_t stride = (std::size_t(bitmap.width) * 3 + 3) / 4 * 4;
+    for (int y = box.y0; y < box.y1; ++y) {
+        std::size_t iy = std::size_t(y - box.y0);
+        auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        for (int x = box.x0; x < box.x1; ++x) {
+            std::size_t ix = std::size_t(x - box.x0);
+            double r = 0, g = 0, b = 0, total = 0;
+            for (int j = 0; j < down.count(iy); ++j) {
+                int row = down.sourceStart[iy] + j;
+                std::size_t stored = std::size_t(bitmap.bottomUp ? bitmap.height - 1 - row : row);
+                const std::uint8_t* line = bitmap.bits.data() + stored * stride;
+                double wy = down.weights[std::size_t(down.first[iy] + j)];
+                for (int i = 0; i < across.count(ix); ++i) {
+                    const std::uint8_t* px = line + std::size_t(across.sourceStart[ix] + i) * 3;
+                    double w = wy * across.weights[std::size_t(across.first[ix] + i)];
+                    b += w * px[0];
+                    g += w * px[1];
+                    r += w * px[2];
+                    total += w;
+                }
+            }
+            if (total > 0) out[x] = qRgb(int(r / total + 0.5), int(g / total + 0.5), int(b / total + 0.5));
+        }
+    }
+}
+
+}  // namespace coinline::ui::raster

@@ -1,0 +1,128 @@
+// Drawing photographs: one 24-bit bitmap stretched, smoothly, onto exactly its destination.
+#include <gtest/gtest.h>
+
+#include "emf_builder.h"
+#include "ui/picture.h"
+
+namespace coinline::test {
+namespace {
+using namespace coinline::emf;
+
+// The records of a photograph in their order; the station 1 photograph lacks the background mode.
+EmfBuilder photograph(const QImage& bitmap, QSize bounds, QSize frame, bool withBackgroundMode = true) {
+    EmfBuilder b(frame.width(), frame.height(), 1);
+    b.referenceDevice(2400, 3162, 203, 268);
+    b.record(EMR_SETWINDOWORGEX, {0, 0}).record(EMR_SETWINDOWEXTEX, {std::uint32_t(bounds.width()), std::uint32_t(bounds.height())});
+    if (withBackgroundMode) b.record(EMR_SETBKMODE, {TRANSPARENT});
+    b.record(EMR_SETSTRETCHBLTMODE, {HALFTONE}).photo(bitmap, 0, 0, bounds.width(), bounds.height());
+    b.record(EMR_SETSTRETCHBLTMODE, {BLACKONWHITE}).record(EMR_SETVIEWPORTORGEX, {0, 0});
+    return b;
+}
+
+QImage drawnOn(const EmfBuilder& b, const QRect& dest, QImage surface, QRect clip = {}) {
+    Bytes bytes = b.bytes();
+    auto picture = ui::Picture::make(bytes);
+    EXPECT_TRUE(picture) << picture.error().message;
+    if (picture) picture.value()->draw(surface, dest, clip.isNull() ? surface.rect() : clip);
+    return surface;
+}
+
+QImage filled(QSize size, QRgb colour) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+// Which pixels of `after` differ from `before`, as the box around them and their count.
+std::pair<QRect, int> changed(const QImage& before, const QImage& after) {
+    QRect box;
+    int count = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) box |= QRect(x, y, 1, 1), ++count;
+    return {box, count};
+}
+
+TEST(MetafilePhoto, FillsItsDestinationExactlyAtEveryPlace) {
+    struct Photo {
+        QSize bitmap, bounds, frame;
+        std::vector<QRect> places;  // at 96 and at 120 dots per inch
+    };
+    const std::vector<QRect> station = {QRect(3, 2, 89, 129), QRect(1, 4, 147, 267), QRect(0, 0, 111, 161),
+                                        QRect(2, 2, 184, 334)};
+    const Photo photos[] = {
+        {{900, 578}, {900, 578}, {7620, 4895}, {QRect(0, 0, 288, 185), QRect(0, 0, 360, 231)}},
+        {{340, 508}, {374, 559}, {3166, 4736}, station},
+        {{510, 341}, {550, 402}, {4657, 3404}, station},
+        {{340, 505}, {398, 591}, {3369, 5009}, station},
+        {{340, 508}, {354, 652}, {2999, 5521}, station},
+    };
+    const QRgb magenta = qRgb(255, 0, 255), grey = qRgb(90, 90, 90);
+    for (const Photo& p : photos) {
+        EmfBuilder b = photograph(filled(p.bitmap, magenta), p.bounds, p.frame);
+        for (QRect dest : p.places) {
+            QImage before = filled({dest.right() + 4, dest.bottom() + 4}, grey);
+            QImage after = drawnOn(b, dest, before);
+            auto [box, count] = changed(before, after);
+            EXPECT_EQ(box, dest) << p.bitmap.width() << " into " << dest.width() << "x" << dest.height();
+            EXPECT_EQ(count, dest.width() * dest.height());
+            EXPECT_EQ(after.pixel(dest.center()), magenta);
+        }
+    }
+}
+
+TEST(MetafilePhoto, ALandscapeBitmapIsSqueezedNotCropped) {
+    // Station 2's proportions: red left half, blue right half, a green top row.
+    QImage bitmap = filled({510, 341}, qRgb(255, 0, 0));
+    for (int y = 0; y < 341; ++y)
+        for (int x = 255; x < 510; ++x) bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    for (int x = 0; x < 510; ++x) bitmap.setPixel(x, 0, qRgb(0, 255, 0));
+    for (QRect dest : {QRect(0, 0, 89, 129), QRect(0, 0, 147, 267)}) {
+        QImage after = drawnOn(photograph(bitmap, {550, 402}, {4657, 3404}), dest, filled({150, 270}, qRgb(9, 9, 9)));
+        int middle = dest.width() / 2;
+        for (int y = 2; y < dest.height(); ++y) {
+            ASSERT_EQ(after.pixel(0, y), qRgb(255, 0, 0)) << y;
+            ASSERT_EQ(after.pixel(middle - 2, y), qRgb(255, 0, 0)) << y;
+            ASSERT_EQ(after.pixel(middle + 2, y), qRgb(0, 0, 255)) << y;
+            ASSERT_EQ(after.pixel(dest.width() - 1, y), qRgb(0, 0, 255)) << y;
+        }
+        EXPECT_GT(qGreen(after.pixel(middle, 0)), 0);  // the top row is still there, averaged in
+    }
+}
+
+TEST(MetafilePhoto, HalftoneAveragesTheSourcePixelsEachPixelCovers) {
+    QImage stripes(4, 2, QImage::Format_RGB32);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    EmfBuilder b(4, 2, 1);
+    b.record(EMR_SETSTRETCHBLTMODE, {HALFTONE}).photo(stripes, 0, 0, 4, 2);
+    QImage after = drawnOn(b, QRect(0, 0, 2, 1), filled({2, 1}, qRgb(1, 2, 3)));
+    EXPECT_EQ(after.pixel(0, 0), qRgb(128, 128, 128));
+    EXPECT_EQ(after.pixel(1, 0), qRgb(128, 128, 128));
+}
+
+TEST(MetafilePhoto, WithoutTheBackgroundModeRecordItDrawsTheSame) {
+    QImage bitmap(340, 508, QImage::Format_RGB32);
+    for (int y = 0; y < 508; ++y)
+        for (int x = 0; x < 340; ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    EmfBuilder eight = photograph(bitmap, {374, 559}, {3166, 4736}, false);
+    EmfBuilder nine = photograph(bitmap, {374, 559}, {3166, 4736}, true);
+    EXPECT_EQ(eight.recordCount(), 8u);
+    EXPECT_EQ(nine.recordCount(), 9u);
+    for (QRect dest : {QRect(0, 0, 89, 129), QRect(2, 1, 147, 267)}) {
+        QImage surface = filled({150, 270}, qRgb(20, 40, 60));
+        EXPECT_EQ(drawnOn(eight, dest, surface), drawnOn(nine, dest, surface));
+    }
+}
+
+TEST(MetafilePhoto, RespectsTheClip) {
+    EmfBuilder b = photograph(filled({340, 508}, qRgb(255, 255, 0)), {374, 559}, {3166, 4736});
+    QImage before = filled({100, 140}, qRgb(0, 0, 0));
+    QImage after = drawnOn(b, QRect(-10, -5, 89, 129), before, QRect(20, 30, 100, 10));
+    auto [box, count] = changed(before, after);
+    EXPECT_EQ(box, QRect(20, 30, 59, 10));
+    EXPECT_EQ(count, 590);
+}
+
+}  // namespace
+}  // namespace coinline::test

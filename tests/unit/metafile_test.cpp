@@ -1,0 +1,154 @@
+// Reading metafiles: the header's fields, the records, and every way a payload is refused.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "emf_builder.h"
+#include "ui/metafile.h"
+#include "ui/picture.h"
+
+namespace coinline::test {
+namespace {
+using namespace coinline::emf;
+using ui::parseMetafile;
+
+// Header (88), SETROP2 (12) at 88, CREATEPEN (28) at 100, SELECTOBJECT (12) at 128, POLYGON16 at 140, EOF.
+Bytes smallFile() {
+    return EmfBuilder(16, 16, 3)
+        .rop(R2_XORPEN)
+        .pen(1, PS_SOLID, 0, 0)
+        .select(1)
+        .box(1, 1, 5, 5)
+        .bytes();
+}
+
+TEST(MetafileParse, ReadsHeaderFieldsAndRecordsInOrder) {
+    Bytes b = EmfBuilder(7620, 4895, 5).referenceDevice(2400, 3162, 203, 268).rop(R2_NOP).box(0, 0, 3, 3).bytes();
+    auto parsed = parseMetafile(b);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    const ui::MetafileHeader& h = parsed.value().header;
+    EXPECT_EQ(h.frame.right, 7620);
+    EXPECT_EQ(h.frame.bottom, 4895);
+    EXPECT_EQ(h.bounds.right, 7619);
+    EXPECT_EQ(h.signature, ENHMETA_SIGNATURE);
+    EXPECT_EQ(h.version, META_VERSION);
+    EXPECT_EQ(h.nBytes, b.size());
+    EXPECT_EQ(h.nRecords, 4u);
+    EXPECT_EQ(h.nHandles, 5);
+    EXPECT_EQ(h.szlDevice.cx, 2400);
+    EXPECT_EQ(h.szlMillimeters.cy, 268);
+    const auto& records = parsed.value().records;
+    ASSERT_EQ(records.size(), 4u);
+    std::vector<std::uint32_t> types, offsets;
+    for (const auto& r : records) types.push_back(r.type), offsets.push_back(std::uint32_t(r.offset));
+    EXPECT_EQ(types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_SETROP2, EMR_POLYGON16, EMR_EOF}));
+    EXPECT_EQ(offsets, (std::vector<std::uint32_t>{0, 88, 100, 144}));
+    EXPECT_EQ(records[2].bytes.size(), 44u);
+    EXPECT_EQ(records[2].bytes.data(), b.data() + 100);
+}
+
+TEST(MetafileParse, RefusesEveryTruncation) {
+    const Bytes full = smallFile();
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        Bytes cut(full.begin(), full.begin() + std::ptrdiff_t(n));
+        EXPECT_FALSE(parseMetafile(cut)) << "cut at " << n;
+        // Even with the size field agreeing, the records cannot be complete.
+        if (n >= 88) {
+            set32(cut, 48, std::uint32_t(n));
+            EXPECT_FALSE(parseMetafile(cut)) << "cut at " << n << " with nBytes adjusted";
+        }
+    }
+}
+
+struct BadCase {
+    const char* name;
+    std::function<Bytes()> make;
+    const char* mentions;  // a part of the error message
+};
+
+Bytes patched(std::function<void(Bytes&)> change) {
+    Bytes b = smallFile();
+    change(b);
+    return b;
+}
+
+TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
+    const std::vector<BadCase> cases = {
+        {"header type", [] { return patched([](Bytes& b) { set32(b, 0, 2); }); }, "offset 0"},
+        {"header size", [] { return patched([](Bytes& b) { set32(b, 4, 80); }); }, "offset 4"},
+        {"signature", [] { return patched([](Bytes& b) { set32(b, 40, 0x20464D45); }); }, "signature"},
+        {"nBytes larger", [] { return patched([](Bytes& b) { set32(b, 48, std::uint32_t(b.size() + 4)); }); }, "offset 48"},
+        {"nBytes smaller", [] { return patched([](Bytes& b) { set32(b, 48, std::uint32_t(b.size() - 20)); }); }, "offset 48"},
+        {"too few records counted", [] { return patched([](Bytes& b) { set32(b, 52, 5); }); }, "more records"},
+        {"too many records counted", [] { return patched([](Bytes& b) { set32(b, 52, 7); }); }, "counts 7"},
+        {"absurd record count", [] { return patched([](Bytes& b) { set32(b, 52, 0xFFFFFFFF); }); }, "offset 52"},
+        {"no handles", [] { return patched([](Bytes& b) { set32(b, 56, 0); }); }, "offset 56"},
+        {"record past the end", [] { return patched([](Bytes& b) { set32(b, 92, 4096); }); }, "offset 88"},
+        {"size not a multiple of 4", [] { return patched([](Bytes& b) { set32(b, 92, 14); }); }, "multiple of 4"},
+        {"size below 8", [] { return patched([](Bytes& b) { set32(b, 92, 4); }); }, "offset 88"},
+        {"fixed record too long", [] { return patched([](Bytes& b) { set32(b, 92, 16); }); }, "type 20"},
+        {"point count too large", [] { return patched([](Bytes& b) { set32(b, 140 + 24, 5); }); }, "point count 5"},
+        {"last record not EOF", [] { return patched([](Bytes& b) { set32(b, b.size() - 20, 70); }); }, "end-of-file"},
+        {"selected index past the table", [] { return EmfBuilder(16, 16, 3).select(3).bytes(); }, "object index 3"},
+        {"created into entry 0", [] { return EmfBuilder(16, 16, 3).brush(0, 0).bytes(); }, "object index 0"},
+        {"deleted index past the table", [] { return EmfBuilder(16, 16, 3).remove(9).bytes(); }, "object index 9"},
+        {"second header", [] { return EmfBuilder().record(EMR_HEADER, {0, 0}).bytes(); }, "header"},
+        {"EOF before the end", [] { return EmfBuilder().record(EMR_EOF, {0, 16, 20}).bytes(); }, "before the end"},
+        {"pattern bits outside the record",
+         [] {
+             Bytes b = EmfBuilder().checkerboardBrush(1).bytes();
+             set32(b, 88 + 28, 64);  // cbBits
+             return b;
+         },
+         "outside the record"},
+        {"photograph bits too few",
+         [] {
+             Bytes b = EmfBuilder().photo(QImage(4, 4, QImage::Format_RGB32), 0, 0, 4, 4).bytes();
+             set32(b, 88 + 80 + 8, 5);  // biHeight: 5 rows of 12 bytes do not fit in 48
+             return b;
+         },
+         "bytes of bits"},
+        {"clip region past its data",
+         [] {
+             Bytes b = EmfBuilder().clipRegion(0, 0, 4, 4).bytes();
+             set32(b, 88 + 24, 2);  // nCount
+             return b;
+         },
+         "rectangles"},
+    };
+    for (const BadCase& c : cases) {
+        Bytes b = c.make();
+        auto parsed = parseMetafile(b);
+        ASSERT_FALSE(parsed) << c.name;
+        EXPECT_NE(parsed.error().message.find(c.mentions), std::string::npos)
+            << c.name << ": " << parsed.error().message;
+        EXPECT_FALSE(ui::Picture::make(b)) << c.name;
+    }
+}
+
+TEST(MetafileParse, SkipsRecordTypesItDoesNotPlay) {
+    Bytes b = EmfBuilder().record(70, {1, 2, 3}).record(EMR_SETBKMODE, {TRANSPARENT}).bytes();  // a comment
+    EXPECT_TRUE(parseMetafile(b));
+}
+
+TEST(PictureNaturalSize, FromTheFrameInTwips) {
+    struct Case {
+        std::int32_t frameW, frameH;
+        int twipsW, twipsH;
+    };
+    for (Case c : {Case{7620, 4895, 4320, 2775}, Case{2002, 1993, 1135, 1130}, Case{3166, 4736, 1795, 2685},
+                   Case{4657, 3404, 2640, 1930}}) {
+        Bytes b = EmfBuilder(c.frameW, c.frameH).bytes();
+        auto picture = ui::Picture::make(b);
+        ASSERT_TRUE(picture) << picture.error().message;
+        EXPECT_EQ(picture.value()->naturalSizeTwips(), QSize(c.twipsW, c.twipsH)) << c.frameW << "x" << c.frameH;
+    }
+    // The chooser background in pixels: twips x dpi / 1440.
+    Bytes b = EmfBuilder(7620, 4895).bytes();
+    QSize twips = ui::Picture::make(b).value()->naturalSizeTwips();
+    EXPECT_EQ(QSize(twips.width() * 96 / 1440, twips.height() * 96 / 1440), QSize(288, 185));
+    EXPECT_EQ(QSize(twips.width() * 120 / 1440, twips.height() * 120 / 1440), QSize(360, 231));
+}
+
+}  // namespace
+}  // namespace coinline::test
