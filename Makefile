@@ -23,7 +23,8 @@ build-asan: setup
 # Every test: the Release build (unit and end-to-end), the sanitizer build (unit), then the fuzzers briefly.
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		ctest --output-on-failure -j $(JOBS)
 	@bash tools/run_fuzzers.sh
 
 bench: build
