@@ -70,8 +70,8 @@ const std::vector<PointF> kSilhouette{{78, 178}, {82, 150}, {95, 135}, {104, 118
 
 // Outline points of the bust shapes in all: it settles how fine the curves are.
 constexpr int kBustPoints = 1428;
-constexpr int kWashedBustPoints = 600;
-constexpr int kWashedSilhouettePoints = 60;
+constexpr int kWashedBustPoints = 1200;
+constexpr int kWashedSilhouettePoints = 240;
 // Each of the three strokes on the shoulder.
 constexpr int kStrokePoints[3] = {87, 87, 87};
 

@@ -21,6 +21,11 @@ using emf::rgb;
 constexpr emf::Rect kFrame{0, 0, 2002, 1993};
 constexpr std::int32_t kWindowExt[2] = {237, 235};
 
+// Points of the outline polygons that the fills over ellipses trace in R2_NOP mode.
+constexpr int kPolishedFaceOutline = 73;
+constexpr int kHighlightOutline = 37;
+constexpr int kWashedFaceOutline = 157;
+
 constexpr std::uint32_t kShadow = rgb(63, 31, 0);
 constexpr std::uint32_t kRim = rgb(159, 127, 95);
 constexpr std::uint32_t kEmboss = rgb(127, 95, 63);  // letter faces and strokes
@@ -238,7 +243,7 @@ GradientShape CoinPicture::polishedFace() const {
     const std::vector<Rect> covers = polishCovers(scene_);
     const int count = polishBandCounts(covers)[0];
     // The face's outline step keeps the null pen: in R2_NOP mode no pen shows anyway.
-    GradientShape face{ellipseOutline(scene_.face, 73), true, scene_.face, false, {}};
+    GradientShape face{ellipseOutline(scene_.face, kPolishedFaceOutline), true, scene_.face, false, {}};
     face.bands = bandsOver(scene_.face, count, [&](int i) { return mix(kFaceTop, kFaceBottom, double(i) / (count - 1)); });
     return face;
 }
@@ -273,7 +278,7 @@ std::vector<GradientShape> CoinPicture::polishedBust() const {
         } else {
             fill.ellipse = true;
             fill.box = cover;
-            fill.outline = ellipseOutline(cover, 37);
+            fill.outline = ellipseOutline(cover, kHighlightOutline);
         }
         fill.bands = bandsOver(cover, bands, colourOf);
         if (fill.ellipse) {  // a highlight: white across its middle
@@ -334,7 +339,7 @@ void CoinPicture::face() {
         case 2: ownBrushFill(rgb(128, 0, 0), [&] { emf::ellipse(w_, scene_.face); }); break;
         case 3:
             ownBrushFill(rgb(95, 63, 31), [&] { emf::ellipse(w_, scene_.face); });
-            patternFill(ellipseOutline(scene_.face, 72), &scene_.face, rgb(255, 153, 102));
+            patternFill(ellipseOutline(scene_.face, kWashedFaceOutline), &scene_.face, rgb(255, 153, 102));
             break;
         default: gradientFill(polishedFace()); break;
     }
