@@ -1,6 +1,5 @@
-#include <QApplication>
+// The entry point hands the project description to the run time; nothing follows.
+#include "app/program.h"
+#include "app/project.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
-}
+int main() { coinline::app::startProgram(coinline::app::coinlineProject()); }

@@ -1,0 +1,89 @@
+# Shared by the end-to-end tests: a private X display (Xvfb at 96 dpi, optionally a window manager),
+# the real program on it, xdotool for the user's hands and screenshots for the user's eyes.
+set -euo pipefail
+
+program=$1
+shots=${E2E_SHOTS:-$(mktemp -d)}
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_display() {  # [with_wm]
+  local n
+  for n in $(seq 90 130); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 && break
+  done
+  xdpyinfo >/dev/null 2>&1 || fail "no X display"
+  if [ "${1:-}" = with_wm ]; then
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 0.5
+  fi
+  export QT_QPA_PLATFORM=xcb
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+}
+
+start_program() {
+  "$program" &
+  app_pid=$!
+  pids+=($app_pid)
+}
+
+# Waits for a mapped window with exactly this title; prints its id.
+wait_window() {
+  local title=$1 id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][().*^$]/\\&/g')\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled '$title'"
+}
+
+window_mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+
+# Client-area origin of a window on the root window.
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+click_at() {  # window x y (client pixels)
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+shot() {  # name: saves the whole screen and prints the file
+  local file="$shots/$1.png"
+  import -window root "$file"
+  echo "$file"
+}
+
+# The colour of one pixel of a screenshot, client coordinates of a window: "r,g,b".
+pixel() {  # file window x y
+  local ox oy
+  read -r ox oy < <(window_origin "$2")
+  convert "$1" -format "%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.r)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.g)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.b)]" info:
+}
+
+wait_exit() {  # seconds: the program's exit status
+  local status
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid" && status=0 || status=$?
+      echo "$status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end"
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Closing a window by its title bar (a real window manager's close) ends the program with status 0:
+# the chooser before a choice, and a running station window.
+source "$(dirname "$0")/lib.sh"
+
+start_display with_wm
+start_program
+chooser=$(wait_window "Welcome to: Quorzak (QZK)")
+xdotool windowactivate --sync "$chooser" key --clearmodifiers alt+F4
+status=$(wait_exit 5)
+[ "$status" = 0 ] || fail "closing the chooser: exit status $status"
+
+start_program
+chooser=$(wait_window "Welcome to: Quorzak (QZK)")
+click_at "$chooser" 81 253
+station=$(wait_window "WS #1")
+click_at "$station" 356 48  # Start
+sleep 1.2
+xdotool windowactivate --sync "$station" key --clearmodifiers alt+F4
+status=$(wait_exit 5)
+[ "$status" = 0 ] || fail "closing the station window: exit status $status"
+xdotool search --name '^(WS|Welcome)' >/dev/null 2>&1 && fail "a window remains"
+echo "title bar close: ok"

@@ -1,0 +1,142 @@
+// The whole program from start: the chooser at start-up, a pick of each station, clicks that do nothing,
+// a failing show, and the chooser drawn at 96 and 120 dpi.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "station_fixture.h"
+#include "ui/units.h"
+#include "ui/window_render.h"
+
+using namespace coinline;
+using namespace coinline::ui;
+
+namespace {
+
+// The chooser's pictures of stations 1 to 4 and the caption and cycle time drawn over each.
+struct Pick {
+    int image, caption, cycleTime;
+};
+constexpr Pick kPicks[] = {{12, 11, 7}, {10, 3, 6}, {8, 2, 5}, {9, 1, 4}};
+
+bool anyStationWindow(const Forms& forms) {
+    for (const char* name : stations::kStationWindows)
+        if (forms.exists(name)) return true;
+    return false;
+}
+
+QPoint centreOf(const Window& w, int index, double dpi) {
+    const Control* c = w.control(index);
+    const Rect16 r = c->kind == Kind::Image ? c->image().rect : c->label().rect;
+    return twipsToPixels(r, dpi).center();
+}
+
+}  // namespace
+
+TEST(Chooser, StartsAloneWithNoStationWindow) {
+    test::ProgramRun run;
+    Window& chooser = run.forms.instance("Form5");
+    EXPECT_TRUE(chooser.shown);
+    EXPECT_EQ(chooser.caption, "Welcome to: Quorzak (QZK)");
+    EXPECT_EQ(chooser.controls.size(), 13u);
+    EXPECT_FALSE(anyStationWindow(run.forms));
+}
+
+TEST(Chooser, EachPhotographOpensItsStationAtRestAndHidesTheChooser) {
+    for (int station = 1; station <= 4; ++station) {
+        SCOPED_TRACE(station);
+        test::ProgramRun run;
+        Window& chooser = run.forms.instance("Form5");
+        run.forms.click(chooser, kPicks[station - 1].image);
+        Window& opened = run.forms.instance(stations::kStationWindows[station - 1]);
+        EXPECT_TRUE(opened.shown);
+        EXPECT_FALSE(chooser.shown);
+        EXPECT_EQ(&run.forms.instance("Form5"), &chooser);  // the very window shown at start
+        for (int other = 1; other <= 4; ++other) {
+            if (other != station) {
+                EXPECT_FALSE(run.forms.exists(stations::kStationWindows[other - 1]));
+            }
+        }
+        EXPECT_TRUE(opened.control(stations::kStationControls[station - 1].Command2)->visible);
+        EXPECT_FALSE(opened.control(stations::kStationControls[station - 1].Command1)->visible);
+    }
+}
+
+TEST(Chooser, ACaptionChoosesItsStationThePromptAndBackgroundNothing) {
+    for (int station = 1; station <= 4; ++station) {
+        for (bool onCaption : {true, false}) {
+            SCOPED_TRACE(station * 10 + onCaption);
+            test::ProgramRun run;
+            Window& chooser = run.forms.instance("Form5");
+            WindowView* view = run.forms.view(chooser);
+            const double dpi = view->logicalDpiX();
+            const Pick pick = kPicks[station - 1];
+            QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(chooser, onCaption ? pick.caption : pick.cycleTime, dpi));
+            EXPECT_TRUE(run.forms.exists(stations::kStationWindows[station - 1]));
+            EXPECT_FALSE(chooser.shown);
+        }
+    }
+    test::ProgramRun run;
+    Window& chooser = run.forms.instance("Form5");
+    WindowView* view = run.forms.view(chooser);
+    const double dpi = view->logicalDpiX();
+    QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(chooser, 13, dpi));  // the prompt
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(twipsToPixels(9200, dpi), twipsToPixels(6200, dpi)));
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(chooser.shown);
+    EXPECT_FALSE(anyStationWindow(run.forms));
+}
+
+TEST(Chooser, WhenTheShowFailsTheChooserStays) {
+    test::ProgramRun run;
+    Window& chooser = run.forms.instance("Form5");
+    run.forms.failOperation(1);
+    run.forms.click(chooser, kPicks[2].image);
+    EXPECT_TRUE(run.forms.ended());
+    EXPECT_EQ(run.forms.exitStatus(), 1);
+    EXPECT_TRUE(chooser.shown);
+    EXPECT_FALSE(run.forms.instance("Form3").shown);
+    EXPECT_NE(run.forms.lastError().find("Form3: show failed"), std::string::npos) << run.forms.lastError();
+}
+
+TEST(Chooser, BackgroundPictureCoversOnlyTheTopLeft) {
+    test::ProgramRun run;
+    const Window& chooser = run.forms.instance("Form5");
+    const QRgb green = 0xffc0ffc0;
+    for (double dpi : {96.0, 120.0}) {
+        SCOPED_TRACE(dpi);
+        const QImage image = renderClientArea(chooser, dpi);
+        EXPECT_EQ(image.size(), QSize(twipsToPixels(9285, dpi), twipsToPixels(6315, dpi)));
+        const int w = dpi == 96 ? 288 : 360, h = dpi == 96 ? 185 : 231;
+        // The photograph fills its natural size (no background colour shows inside, left of the prompt's
+        // reach and above the station pictures) and stops there.
+        int green_inside = 0;
+        for (int y = 0; y < twipsToPixels(900, dpi); ++y)
+            for (int x = 0; x < w; ++x) green_inside += image.pixel(x, y) == green;
+        EXPECT_EQ(green_inside, 0);
+        EXPECT_EQ(image.pixel(w, 5), green);
+        EXPECT_NE(image.pixel(w - 1, 5), green);
+        EXPECT_EQ(image.pixel(image.width() - 5, 5), green);
+        EXPECT_EQ(image.pixel(5, h + 1), green);
+        EXPECT_EQ(image.pixel(image.width() / 2, image.height() - 3), green);
+    }
+}
+
+TEST(Chooser, EveryCaptionOfTheProgramFitsItsLabel) {
+    test::ProgramRun run;
+    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5"}) {
+        const Window& w = run.forms.instance(name);
+        for (const Control& c : w.controls) {
+            if (c.kind != Kind::Label) continue;
+            for (double dpi : {96.0, 120.0}) {
+                const QFontMetrics metrics(labelFont(c.label().font, dpi));
+                const QRect rect = twipsToPixels(c.label().rect, dpi);
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(c.label().caption)), rect.width())
+                    << name << " " << c.name << " at " << dpi;
+                EXPECT_LE(metrics.ascent() + metrics.descent(), rect.height()) << name << " " << c.name << " at " << dpi;
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A run of the real program on the virtual clock: the project description with its stored windows.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/project.h"
+#include "stations/station_controls.h"
+#include "test_support.h"
+#include "ui/window_view.h"
+
+namespace coinline::test {
+
+class ProgramRun {
+public:
+    ProgramRun() : forms(app::coinlineProject(), clock) {
+        testApp();
+        forms.setErrorReporter([](const std::string&) {});
+        forms.setObserver([this](const ui::Window& w, int index, ui::Event event, ui::Nanos when) {
+            if (event == ui::Event::Tick)
+                ticks.push_back(w.control(index)->name + "@" + std::to_string(when / std::chrono::milliseconds(1)));
+        });
+        forms.start();
+    }
+
+    // Opens station N's window as the chooser does.
+    ui::Window& openStation(int station) {
+        ui::Window& chooser = forms.instance("Form5");
+        static constexpr int kPicture[] = {12, 10, 8, 9};
+        forms.click(chooser, kPicture[station - 1]);
+        return forms.instance(stations::kStationWindows[station - 1]);
+    }
+
+    ui::VirtualClock clock;
+    ui::Forms forms;
+    std::vector<std::string> ticks;
+};
+
+}  // namespace coinline::test
