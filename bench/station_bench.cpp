@@ -21,41 +21,41 @@ QApplication& application() {
     return *app;
 }
 
-// Runs station N's cycle one phase interval at a time; each step handles the phase's ticks and
-// redraws the client area as the window would.
-void PhaseChange(benchmark::State& state) {
-    application();
-    const int station = int(state.range(0));
-    static constexpr int kInterval[] = {1000, 1200, 1400, 4000};
+constexpr int kInterval[] = {1000, 1200, 1400, 4000};
+
+// Station N's window, started and run on the virtual clock to `phases` phase intervals after Start.
+struct StartedStation {
+    StartedStation(int station, double phases) : forms(app::coinlineProject(), clock) {
+        application();
+        forms.start();
+        window = &forms.instance(stations::kStationWindows[station - 1]);
+        forms.show(*window);
+        forms.click(*window, stations::kStationControls[station - 1].Command2);
+        clock.advanceMs(phases * kInterval[station - 1]);
+    }
     ui::VirtualClock clock;
-    ui::Forms forms(app::coinlineProject(), clock);
-    forms.start();
-    ui::Window& window = forms.instance(stations::kStationWindows[station - 1]);
-    forms.show(window);
-    forms.click(window, stations::kStationControls[station - 1].Command2);
-    clock.advanceMs(kInterval[station - 1] / 2.0);
+    ui::Forms forms;
+    ui::Window* window = nullptr;
+};
+
+// One phase interval at a time: each step handles the phase's ticks and redraws the client area as
+// the window would.
+void PhaseChange(benchmark::State& state) {
+    const int station = int(state.range(0));
+    StartedStation run(station, 0.5);
     for (auto _ : state) {
-        clock.advanceMs(kInterval[station - 1]);
-        QImage image = ui::renderClientArea(window, 96);
+        run.clock.advanceMs(kInterval[station - 1]);
+        QImage image = ui::renderClientArea(*run.window, 96);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 BENCHMARK(PhaseChange)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-// The redraw alone, in the GO signal (both pictures' worth of drawing: the coin is shown).
+// The redraw alone, in the GO signal, when the coin is shown.
 void RedrawInGoSignal(benchmark::State& state) {
-    application();
-    const int station = int(state.range(0));
-    static constexpr int kInterval[] = {1000, 1200, 1400, 4000};
-    ui::VirtualClock clock;
-    ui::Forms forms(app::coinlineProject(), clock);
-    forms.start();
-    ui::Window& window = forms.instance(stations::kStationWindows[station - 1]);
-    forms.show(window);
-    forms.click(window, stations::kStationControls[station - 1].Command2);
-    clock.advanceMs(5.5 * kInterval[station - 1]);
+    StartedStation run(int(state.range(0)), 5.5);
     for (auto _ : state) {
-        QImage image = ui::renderClientArea(window, 96);
+        QImage image = ui::renderClientArea(*run.window, 96);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -1,6 +1,7 @@
 // Playing a metafile's records onto a surface, over what the surface already holds.
 #include "ui/metafile_player.h"
 
+#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -326,7 +327,17 @@ QSize MetafilePicture::naturalSizeTwips() const {
 void MetafilePicture::draw(QImage& surface, const QRect& dest, const QRect& clip) const {
     if (surface.isNull() || dest.isEmpty() || clip.isEmpty()) return;
     if (isDirect32(surface.format())) {
+        const QRect area = dest.intersected(clip).intersected(surface.rect());
+        if (area.isEmpty()) return;
+        QImage before = surface.copy(area);
+        if (last_.dest == dest && last_.area == area && last_.before == before) {
+            for (int y = 0; y < area.height(); ++y)
+                std::memcpy(surface.scanLine(area.y() + y) + area.x() * 4, last_.after.constScanLine(y),
+                            std::size_t(area.width()) * 4);
+            return;
+        }
         play(surface, dest, clip);
+        last_ = {dest, area, std::move(before), surface.copy(area)};
         return;
     }
     // Other formats are drawn through a 32-bit copy of the surface.

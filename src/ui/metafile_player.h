@@ -25,6 +25,15 @@ private:
     void play(QImage& surface, const QRect& dest, const QRect& clip) const;
 
     ParsedMetafile metafile_;
+
+    // A playback changes only the pixels of the destination inside the clip, and its result there
+    // depends only on the destination and on what those pixels held before. A window redraws each
+    // picture at the same place over the same pixels, so the last result is kept and reused.
+    struct LastDrawing {
+        QRect dest, area;
+        QImage before, after;
+    };
+    mutable LastDrawing last_;
 };
 
 }  // namespace coinline::ui
