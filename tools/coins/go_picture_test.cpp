@@ -121,8 +121,12 @@ TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
     EXPECT_EQ(records_[records_.size() - 3].u32(8), DEFAULT_PALETTE);
     EXPECT_EQ(records_[records_.size() - 2].i32(8), -1);
     for (const RecordView& r : records_) {
-        if (r.type == EMR_SETMAPMODE) EXPECT_EQ(r.u32(8), MM_ANISOTROPIC);
-        if (r.type == EMR_SETVIEWPORTEXTEX) EXPECT_EQ(r.i32(8), washed ? 236 : 237);
+        if (r.type == EMR_SETMAPMODE) {
+            EXPECT_EQ(r.u32(8), MM_ANISOTROPIC);
+        }
+        if (r.type == EMR_SETVIEWPORTEXTEX) {
+            EXPECT_EQ(r.i32(8), washed ? 236 : 237);
+        }
     }
 }
 
