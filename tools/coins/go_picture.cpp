@@ -232,11 +232,19 @@ void CoinPicture::bust() {
             paint_.select(emf::WHITE_BRUSH);  // the stippled bust starts from the default brush
             for (const BustShape& shape : scene_.bust) patternFill(shape.outline, nullptr, rgb(204, 102, 0));
             break;
-        case 3:
+        case 3: {
+            // Coat and skin details lie under the stipple; hair, beard and features on top of it.
+            auto solid = [&](const BustShape& shape, std::uint32_t colour) {
+                ownBrushFill(colour, [&] { emf::polygon16(w_, shape.outline); });
+            };
+            for (const BustShape& shape : scene_.bust)
+                if (shape.part == Part::Coat || shape.part == Part::Skin)
+                    solid(shape, shape.part == Part::Coat ? rgb(95, 47, 15) : rgb(159, 95, 31));
             patternFill(scene_.silhouette.outline, nullptr, rgb(255, 204, 102));
             for (const BustShape& shape : scene_.bust)
-                ownBrushFill(rgb(63, 31, 0), [&] { emf::polygon16(w_, shape.outline); });
+                if (shape.part != Part::Coat && shape.part != Part::Skin) solid(shape, kShadow);
             break;
+        }
         default: {
             const std::vector<GradientShape> polished = polishedFills(scene_);
             for (std::size_t i = 1; i < polished.size(); ++i) gradientFill(polished[i]);
