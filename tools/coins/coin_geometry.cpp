@@ -69,15 +69,6 @@ std::vector<PointF> ellipsePoints(const emf::Rect& box, int count) {
     return out;
 }
 
-std::vector<PointF> blob(PointF centre, double radius) {
-    std::vector<PointF> out;
-    for (int i = 0; i < 6; ++i) {
-        const double a = std::numbers::pi * i / 3;
-        out.push_back({centre.x + radius * std::cos(a), centre.y + 0.85 * radius * std::sin(a)});
-    }
-    return out;
-}
-
 double perimeter(const std::vector<PointF>& p) {
     double sum = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {

@@ -20,8 +20,6 @@ std::vector<PointF> closedCurve(const std::vector<PointF>& controls, int count);
 std::vector<PointF> openCurve(const std::vector<PointF>& controls, int count);
 // `count` points around the ellipse inscribed in the box, starting at the top.
 std::vector<PointF> ellipsePoints(const emf::Rect& box, int count);
-// A small round blob of the given radius, slightly squashed, for curls and buttons.
-std::vector<PointF> blob(PointF centre, double radius);
 
 double perimeter(const std::vector<PointF>& closedPoints);
 

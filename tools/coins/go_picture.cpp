@@ -8,6 +8,7 @@
 #include "coin_scene.h"
 #include "emf_records.h"
 #include "painter.h"
+#include "polish_shading.h"
 #include "ui/emf_constants.h"
 
 namespace coinline::coins {
@@ -21,9 +22,7 @@ using emf::rgb;
 constexpr emf::Rect kFrame{0, 0, 2002, 1993};
 constexpr std::int32_t kWindowExt[2] = {237, 235};
 
-// Points of the outline polygons that the fills over ellipses trace in R2_NOP mode.
-constexpr int kPolishedFaceOutline = 73;
-constexpr int kHighlightOutline = 37;
+// Points of the outline polygon that the washed face's pattern fill traces in R2_NOP mode.
 constexpr int kWashedFaceOutline = 157;
 
 constexpr std::uint32_t kShadow = rgb(63, 31, 0);
@@ -56,29 +55,6 @@ std::array<Point16, 4> rectPolygon(const Rect& r) {
     return {p(r.left, r.top), p(r.right, r.top), p(r.right, r.bottom), p(r.left, r.bottom)};
 }
 
-// The rectangle that covers every pixel of a polygon with this outline.
-Rect coverOf(const Outline& outline) {
-    Rect r = boundsOf(outline);
-    return {r.left, r.top, r.right + 1, r.bottom + 1};
-}
-
-struct Band {
-    Rect rect;
-    std::uint32_t colour;
-};
-
-// A shape filled in horizontal bands through XOR, black and XOR again: a polygon or an ellipse.
-// A band of this colour is drawn with the stock white brush: the shine of the polished coin.
-constexpr std::uint32_t kShine = rgb(255, 255, 255);
-
-struct GradientShape {
-    Outline outline;            // for a polygon, the shape itself; for an ellipse, its outline
-    bool ellipse = false;
-    Rect box{};                 // the ellipse's box
-    bool outlinePen = true;     // the outline step selects the one-pixel pen
-    std::vector<Band> bands;
-};
-
 class CoinPicture {
 public:
     CoinPicture(int station, emf::MetafileWriter& w)
@@ -97,8 +73,6 @@ private:
     void rim();
     void end();
 
-    GradientShape polishedFace() const;
-    std::vector<GradientShape> polishedBust() const;
     void ownBrushFill(std::uint32_t colour, auto&& drawShape);
     void patternFill(const Outline& outline, const Rect* ellipse, std::uint32_t colour);
     void gradientFill(const GradientShape& shape);
@@ -193,103 +167,6 @@ void CoinPicture::gradientFill(const GradientShape& shape) {
     emf::setStretchBltMode(w_, emf::BLACKONWHITE);
 }
 
-// The polished coin's shading. The face runs from deep orange at the top to pale peach at the
-// bottom, one colour per band. The bust shares one ramp from orange to dark red-brown: each shape
-// takes a window of it placed by the shape's height on the coin, so the light falls alike on all.
-constexpr int kPolishBands = 1001;        // bands of the 39 gradient fills in all
-constexpr int kSharedBandColours = 45;    // bust bands that repeat the colour of the band above
-constexpr int kShineBands = 3;            // white bands across the middle of each highlight
-constexpr int kPolishColours = 278;       // distinct brush colours of the polished coin
-constexpr std::uint32_t kFaceTop = rgb(204, 102, 4), kFaceBottom = rgb(255, 204, 153);
-constexpr std::uint32_t kBustLight = rgb(250, 160, 64), kBustDark = rgb(70, 22, 8);
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-    auto channel = [&](int shift) {
-        const double va = (a >> shift) & 0xFF, vb = (b >> shift) & 0xFF;
-        return static_cast<std::uint32_t>(std::lround(va + (vb - va) * t)) << shift;
-    };
-    return channel(0) | channel(8) | channel(16);
-}
-
-// `count` bands of heights as equal as can be, across the cover, coloured by band index.
-std::vector<Band> bandsOver(const Rect& cover, int count, auto&& colourOf) {
-    std::vector<Band> bands;
-    const int height = cover.bottom - cover.top;
-    for (int i = 0; i < count; ++i) {
-        const int top = cover.top + height * i / count, bottom = cover.top + height * (i + 1) / count;
-        bands.push_back({{cover.left, top, cover.right, bottom}, colourOf(i)});
-    }
-    return bands;
-}
-
-struct PolishPlan {
-    std::vector<int> bandCounts;  // the face first, then the bust fills in drawing order
-};
-
-std::vector<Rect> polishCovers(const CoinScene& scene) {
-    std::vector<Rect> covers{scene.face};
-    for (const BustShape& shape : scene.bust) covers.push_back(coverOf(shape.outline));
-    for (const Rect& r : scene.highlights) covers.push_back(r);
-    return covers;
-}
-
-std::vector<int> polishBandCounts(const std::vector<Rect>& covers) {
-    std::vector<double> heights;
-    for (const Rect& r : covers) heights.push_back(r.bottom - r.top);
-    return apportion(heights, kPolishBands, 1);
-}
-
-GradientShape CoinPicture::polishedFace() const {
-    const std::vector<Rect> covers = polishCovers(scene_);
-    const int count = polishBandCounts(covers)[0];
-    // The face's outline step keeps the null pen: in R2_NOP mode no pen shows anyway.
-    GradientShape face{ellipseOutline(scene_.face, kPolishedFaceOutline), true, scene_.face, false, {}};
-    face.bands = bandsOver(scene_.face, count, [&](int i) { return mix(kFaceTop, kFaceBottom, double(i) / (count - 1)); });
-    return face;
-}
-
-std::vector<GradientShape> CoinPicture::polishedBust() const {
-    const std::vector<Rect> covers = polishCovers(scene_);
-    const std::vector<int> counts = polishBandCounts(covers);
-    const int faceColours = counts[0];
-    const int rampSize = kPolishColours - faceColours - 2;  // the lettering adds two colours
-    const std::vector<int> bustCounts(counts.begin() + 1, counts.end());
-    std::vector<double> weights(bustCounts.begin(), bustCounts.end());
-    for (double& w : weights) w -= 1;  // every band of a one-band fill keeps its own colour
-    const std::vector<int> shared = apportion(weights, kSharedBandColours, 0);
-    int bustTop = covers[1].top, bustBottom = covers[1].bottom;
-    for (std::size_t j = 1; j < covers.size(); ++j) {
-        bustTop = std::min(bustTop, covers[j].top);
-        bustBottom = std::max(bustBottom, covers[j].bottom);
-    }
-    std::vector<GradientShape> fills;
-    for (std::size_t j = 0; j < bustCounts.size(); ++j) {
-        const Rect& cover = covers[j + 1];
-        const int bands = bustCounts[j], colours = bands - shared[j];
-        const double place = double(cover.top - bustTop) / std::max(1, bustBottom - bustTop - (cover.bottom - cover.top));
-        const int start = static_cast<int>(std::lround(std::clamp(place, 0.0, 1.0) * (rampSize - colours)));
-        auto colourOf = [&](int i) {
-            const int index = start + i * colours / bands;
-            return mix(kBustLight, kBustDark, double(index) / (rampSize - 1));
-        };
-        GradientShape fill;
-        if (j < scene_.bust.size()) {
-            fill.outline = scene_.bust[j].outline;
-        } else {
-            fill.ellipse = true;
-            fill.box = cover;
-            fill.outline = ellipseOutline(cover, kHighlightOutline);
-        }
-        fill.bands = bandsOver(cover, bands, colourOf);
-        if (fill.ellipse) {  // a highlight: white across its middle
-            const int first = (bands - kShineBands) / 2;
-            for (int i = first; i < first + kShineBands; ++i) fill.bands[i].colour = kShine;
-        }
-        fills.push_back(std::move(fill));
-    }
-    return fills;
-}
-
 void CoinPicture::draw() {
     beginMapping();
     coin();
@@ -341,7 +218,7 @@ void CoinPicture::face() {
             ownBrushFill(rgb(95, 63, 31), [&] { emf::ellipse(w_, scene_.face); });
             patternFill(ellipseOutline(scene_.face, kWashedFaceOutline), &scene_.face, rgb(255, 153, 102));
             break;
-        default: gradientFill(polishedFace()); break;
+        default: gradientFill(polishedFills(scene_).front()); break;
     }
 }
 
@@ -355,14 +232,24 @@ void CoinPicture::bust() {
             paint_.select(emf::WHITE_BRUSH);  // the stippled bust starts from the default brush
             for (const BustShape& shape : scene_.bust) patternFill(shape.outline, nullptr, rgb(204, 102, 0));
             break;
-        case 3:
+        case 3: {
+            // Coat and skin details lie under the stipple; hair, beard and features on top of it.
+            auto solid = [&](const BustShape& shape, std::uint32_t colour) {
+                ownBrushFill(colour, [&] { emf::polygon16(w_, shape.outline); });
+            };
+            for (const BustShape& shape : scene_.bust)
+                if (shape.part == Part::Coat || shape.part == Part::Skin)
+                    solid(shape, shape.part == Part::Coat ? rgb(95, 47, 15) : rgb(159, 95, 31));
             patternFill(scene_.silhouette.outline, nullptr, rgb(255, 204, 102));
             for (const BustShape& shape : scene_.bust)
-                ownBrushFill(rgb(63, 31, 0), [&] { emf::polygon16(w_, shape.outline); });
+                if (shape.part != Part::Coat && shape.part != Part::Skin) solid(shape, kShadow);
             break;
-        default:
-            for (const GradientShape& shape : polishedBust()) gradientFill(shape);
+        }
+        default: {
+            const std::vector<GradientShape> polished = polishedFills(scene_);
+            for (std::size_t i = 1; i < polished.size(); ++i) gradientFill(polished[i]);
             break;
+        }
     }
 }
 

@@ -1,1 +1,278 @@
+#include "go_picture.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "emf_record_view.h"
+#include "emf_writer.h"
+#include "ui/emf_constants.h"
+
+namespace coinline::coins {
+namespace {
+
+using namespace coinline::emf;
+
+struct Expected {
+    int station;
+    std::uint32_t bytes;
+    Rect bounds;
+    std::uint16_t handles;
+    std::map<std::uint32_t, int> counts;
+};
+void PrintTo(const Expected& e, std::ostream* os) { *os << "station " << e.station; }
+
+const std::vector<Expected>& expectations() {
+    // Record counts per type, station by station.
+    static const std::vector<Expected> table = [] {
+        const std::vector<std::pair<std::uint32_t, std::array<int, 4>>> rows{
+            {EMR_HEADER, {1, 1, 1, 1}},           {EMR_SETWINDOWORGEX, {3, 3, 3, 3}},
+            {EMR_SETWINDOWEXTEX, {3, 3, 3, 3}},   {EMR_SETVIEWPORTORGEX, {2, 2, 2, 2}},
+            {EMR_SETVIEWPORTEXTEX, {1, 1, 1, 1}}, {EMR_SETMAPMODE, {1, 1, 1, 1}},
+            {EMR_SAVEDC, {1, 1, 1, 1}},           {EMR_RESTOREDC, {1, 1, 1, 1}},
+            {EMR_INTERSECTCLIPRECT, {1, 1, 1, 1}}, {EMR_EXTSELECTCLIPRGN, {1, 1, 1, 1}},
+            {EMR_SETBKMODE, {1, 1, 1, 1}},        {EMR_SETSTRETCHBLTMODE, {0, 72, 4, 78}},
+            {EMR_SETROP2, {0, 180, 10, 195}},     {EMR_SELECTPALETTE, {1, 1, 1, 1}},
+            {EMR_CREATEPEN, {7, 8, 8, 8}},        {EMR_CREATEBRUSHINDIRECT, {86, 120, 84, 1948}},
+            {EMR_CREATEDIBPATTERNBRUSHPT, {0, 36, 2, 0}}, {EMR_EXTCREATEFONTINDIRECTW, {0, 0, 1, 0}},
+            {EMR_SELECTOBJECT, {313, 527, 318, 4165}}, {EMR_DELETEOBJECT, {93, 163, 94, 1955}},
+            {EMR_POLYGON16, {99, 207, 102, 2140}}, {EMR_POLYLINE16, {3, 3, 3, 3}},
+            {EMR_ELLIPSE, {3, 3, 4, 5}},          {EMR_STRETCHBLT, {6, 6, 6, 6}},
+            {EMR_EOF, {1, 1, 1, 1}},
+        };
+        std::vector<Expected> t{{1, 20'788, {4, 5, 230, 230}, 5, {}},
+                                {2, 41'984, {4, 5, 230, 230}, 8, {}},
+                                {3, 20'280, {3, 6, 229, 234}, 8, {}},
+                                {4, 232'876, {4, 6, 232, 233}, 8, {}}};
+        for (const auto& [type, perStation] : rows)
+            for (int s = 0; s < 4; ++s)
+                if (perStation[s]) t[s].counts[type] = perStation[s];
+        return t;
+    }();
+    return table;
+}
+
+class GoPictureTest : public ::testing::TestWithParam<Expected> {
+protected:
+    void SetUp() override {
+        bytes_ = goPicture(GetParam().station);
+        records_ = splitRecords(bytes_);
+    }
+    std::vector<std::uint8_t> bytes_;
+    std::vector<RecordView> records_;
+};
+
+TEST_P(GoPictureTest, HeaderAndRecordCountsPerType) {
+    const Expected& e = GetParam();
+    EXPECT_EQ(bytes_.size(), e.bytes);
+    std::map<std::uint32_t, int> counts;
+    for (const RecordView& r : records_) ++counts[r.type];
+    EXPECT_EQ(counts, e.counts);
+
+    const RecordView& h = records_.front();
+    ASSERT_EQ(h.bytes.size(), 88u);
+    EXPECT_EQ(h.i32(8), e.bounds.left);
+    EXPECT_EQ(h.i32(16), e.bounds.right);
+    EXPECT_EQ(h.i32(12), e.bounds.top);
+    EXPECT_EQ(h.i32(20), e.bounds.bottom);
+    EXPECT_EQ(h.i32(24), 0);
+    EXPECT_EQ(h.i32(28), 0);
+    EXPECT_EQ(h.i32(32), 2002);
+    EXPECT_EQ(h.i32(36), 1993);
+    EXPECT_EQ(h.u32(40), ENHMETA_SIGNATURE);
+    EXPECT_EQ(h.u32(44), META_VERSION);
+    EXPECT_EQ(h.u32(48), e.bytes);
+    EXPECT_EQ(h.u32(52), records_.size());
+    EXPECT_EQ(h.u32(56), e.handles);  // nHandles, reserved 0
+    for (std::size_t offset : {60u, 64u, 68u}) EXPECT_EQ(h.u32(offset), 0u);
+    EXPECT_EQ(h.i32(72), 2400);
+    EXPECT_EQ(h.i32(76), 3162);
+    EXPECT_EQ(h.i32(80), 203);
+    EXPECT_EQ(h.i32(84), 268);
+
+    const RecordView& eof = records_.back();
+    EXPECT_EQ(eof.bytes.size(), 20u);
+    EXPECT_EQ(eof.u32(8), 0u);
+    EXPECT_EQ(eof.u32(12), 16u);
+    EXPECT_EQ(eof.u32(16), 20u);
+}
+
+TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
+    const bool washed = GetParam().station == 3;
+    EXPECT_EQ(records_[1].type, EMR_SAVEDC);
+    ASSERT_EQ(records_[2].type, EMR_INTERSECTCLIPRECT);
+    std::vector<std::uint32_t> tail;
+    for (std::size_t i = records_.size() - 4; i < records_.size(); ++i) tail.push_back(records_[i].type);
+    EXPECT_EQ(tail, (std::vector<std::uint32_t>{EMR_EXTSELECTCLIPRGN, EMR_SELECTPALETTE, EMR_RESTOREDC, EMR_EOF}));
+    const RecordView& region = records_[records_.size() - 4];
+    EXPECT_EQ(region.u32(12), RGN_COPY);
+    EXPECT_EQ(region.u32(24), 1u);  // one rectangle
+    const std::array<std::array<int, 4>, 4> startClips{{{-1, 0, 236, 235}, {-1, 0, 236, 235}, {0, 0, 236, 236}, {-1, 1, 236, 236}}};
+    const std::array<std::array<int, 4>, 4> endClips{{{0, 0, 236, 235}, {0, 0, 236, 235}, {0, 0, 236, 236}, {0, 1, 236, 236}}};
+    const int s = GetParam().station - 1;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(records_[2].i32(8 + 4 * k), startClips[s][k]);
+        EXPECT_EQ(region.i32(48 + 4 * k), endClips[s][k]);
+    }
+    EXPECT_EQ(records_[records_.size() - 3].u32(8), DEFAULT_PALETTE);
+    EXPECT_EQ(records_[records_.size() - 2].i32(8), -1);
+    for (const RecordView& r : records_) {
+        if (r.type == EMR_SETMAPMODE) {
+            EXPECT_EQ(r.u32(8), MM_ANISOTROPIC);
+        }
+        if (r.type == EMR_SETVIEWPORTEXTEX) {
+            EXPECT_EQ(r.i32(8), washed ? 236 : 237);
+        }
+    }
+}
+
+// Every create puts its object into a free entry of the table; only live or stock objects are
+// selected; an object is deleted only when live and not selected; at most one is left at the end.
+TEST_P(GoPictureTest, ObjectTableIsUsedSoundly) {
+    const std::uint32_t tableSize = GetParam().handles;
+    std::map<std::uint32_t, std::uint32_t> live;  // handle -> create record type
+    std::map<std::uint32_t, std::uint32_t> selected;  // kind -> handle
+    auto kindOf = [&](std::uint32_t h) -> std::uint32_t {
+        if (h == WHITE_BRUSH || h == BLACK_BRUSH) return EMR_CREATEBRUSHINDIRECT;
+        if (h == BLACK_PEN) return EMR_CREATEPEN;
+        if (h == DEVICE_DEFAULT_FONT) return EMR_EXTCREATEFONTINDIRECTW;
+        const std::uint32_t type = live.at(h);
+        return type == EMR_CREATEDIBPATTERNBRUSHPT ? EMR_CREATEBRUSHINDIRECT : type;
+    };
+    std::uint32_t highest = 0;
+    for (const RecordView& r : records_) {
+        const std::uint32_t h = r.bytes.size() >= 12 ? r.u32(8) : 0;
+        switch (r.type) {
+            case EMR_CREATEPEN:
+            case EMR_CREATEBRUSHINDIRECT:
+            case EMR_CREATEDIBPATTERNBRUSHPT:
+            case EMR_EXTCREATEFONTINDIRECTW:
+                ASSERT_GT(h, 0u);
+                ASSERT_LT(h, tableSize);
+                ASSERT_FALSE(live.contains(h)) << "entry " << h << " overwritten";
+                live[h] = r.type;
+                highest = std::max(highest, h);
+                break;
+            case EMR_SELECTOBJECT:
+                ASSERT_TRUE((h & STOCK_OBJECT) || live.contains(h)) << "selecting free entry " << h;
+                selected[kindOf(h)] = h;
+                break;
+            case EMR_DELETEOBJECT:
+                ASSERT_TRUE(live.contains(h)) << "deleting free entry " << h;
+                ASSERT_NE(selected[kindOf(h)], h) << "deleting selected entry " << h;
+                live.erase(h);
+                break;
+            default: break;
+        }
+    }
+    EXPECT_LT(highest, tableSize);
+    EXPECT_LE(live.size(), 1u);
+}
+
+// The transparent pattern fills and clipped gradient fills run their five steps in order; the
+// XOR passes before and after the middle steps draw the same shapes in the same colours, so that
+// outside the shape they cancel.
+TEST_P(GoPictureTest, RasterOperationSequencesAreWellFormed) {
+    struct Draw {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t brush;  // colour or stock object
+    };
+    std::map<std::uint32_t, std::uint32_t> brushes;  // handle -> colour, or a marker for the pattern
+    constexpr std::uint32_t kPattern = 0xFF000001;
+    std::uint32_t brush = WHITE_BRUSH, rop = R2_COPYPEN;
+    std::vector<std::uint32_t> rops;
+    std::vector<std::vector<Draw>> segments(1);
+    for (const RecordView& r : records_) {
+        if (r.type == EMR_CREATEBRUSHINDIRECT) brushes[r.u32(8)] = r.u32(16);
+        if (r.type == EMR_CREATEDIBPATTERNBRUSHPT) brushes[r.u32(8)] = kPattern;
+        if (r.type == EMR_SELECTOBJECT && brushes.contains(r.u32(8))) brush = brushes[r.u32(8)];
+        if (r.type == EMR_SELECTOBJECT && (r.u32(8) == WHITE_BRUSH || r.u32(8) == BLACK_BRUSH)) brush = r.u32(8);
+        if (r.type == EMR_SETROP2) {
+            rop = r.u32(8);
+            rops.push_back(rop);
+            segments.emplace_back();
+        }
+        if (r.type == EMR_POLYGON16 || r.type == EMR_ELLIPSE || r.type == EMR_POLYLINE16 || r.type == EMR_STRETCHBLT)
+            segments.back().push_back({{r.bytes.begin(), r.bytes.end()}, brush});
+    }
+    ASSERT_EQ(rops.size() % 5, 0u);
+    int sequences = 0;
+    for (std::size_t i = 0; i < rops.size(); i += 5, ++sequences) {
+        const bool pattern = rops[i + 2] == R2_MASKPEN;
+        ASSERT_EQ(rops[i], R2_XORPEN);
+        ASSERT_EQ(rops[i + 1], R2_NOP);
+        ASSERT_TRUE(pattern || rops[i + 2] == R2_COPYPEN);
+        ASSERT_EQ(rops[i + 3], R2_XORPEN);
+        ASSERT_EQ(rops[i + 4], R2_COPYPEN);
+        const auto& first = segments[i + 1];
+        const auto& outline = segments[i + 2];
+        const auto& middle = segments[i + 3];
+        const auto& second = segments[i + 4];
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), second.size());
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            EXPECT_EQ(first[k].bytes, second[k].bytes) << "sequence " << sequences << " band " << k;
+            EXPECT_EQ(first[k].brush, second[k].brush) << "sequence " << sequences << " band " << k;
+            EXPECT_EQ(RecordView({EMR_POLYGON16, first[k].bytes}).u32(24), 4u);  // a 4-point polygon
+        }
+        ASSERT_EQ(outline.size(), 1u);
+        ASSERT_EQ(middle.size(), 1u);
+        EXPECT_EQ(middle[0].brush, pattern ? kPattern : BLACK_BRUSH);
+    }
+    const int expected[] = {0, 36, 2, 39};
+    EXPECT_EQ(sequences, expected[GetParam().station - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStations, GoPictureTest, ::testing::ValuesIn(expectations()),
+                         [](const auto& info) { return "station" + std::to_string(info.param.station); });
+
+TEST(GoPicture, PolishedCoinHas278ColoursAnd1001BandsDrawnTwice) {
+    const std::vector<std::uint8_t> bytes = goPicture(4);
+    std::set<std::uint32_t> colours;
+    int bands = 0;
+    std::uint32_t rop = R2_COPYPEN;
+    for (const RecordView& r : splitRecords(bytes)) {
+        if (r.type == EMR_CREATEBRUSHINDIRECT && r.u32(12) == BS_SOLID) colours.insert(r.u32(16));
+        if (r.type == EMR_SETROP2) rop = r.u32(8);
+        if (r.type == EMR_POLYGON16 && rop == R2_XORPEN) ++bands;
+    }
+    EXPECT_EQ(colours.size(), 278u);
+    EXPECT_EQ(bands, 2 * 1001);
+}
+
+// Polygons keep to the format's limit, and whatever is drawn outright (not through the XOR passes
+// that cancel) lies on the coin: the corners of the square stay untouched.
+TEST(GoPicture, PolygonsStayWithinTheRecordLimitAndTheCoin) {
+    constexpr double kCentre = 116.5, kReach = 111;  // the face's radius and half the rim
+    for (int station = 1; station <= 4; ++station) {
+        double unit = 1;  // logical units per coin unit: the lettering uses quarter units
+        std::uint32_t rop = R2_COPYPEN;
+        const std::vector<std::uint8_t> bytes = goPicture(station);
+        for (const RecordView& r : splitRecords(bytes)) {
+            if (r.type == EMR_SETWINDOWEXTEX) unit = r.i32(8) / 237.0;
+            if (r.type == EMR_SETROP2) rop = r.u32(8);
+            if (r.type != EMR_POLYGON16 && r.type != EMR_POLYLINE16) continue;
+            const std::uint32_t count = r.u32(24);
+            EXPECT_LE(count, 208u) << "station " << station;
+            EXPECT_EQ(r.bytes.size(), 28 + 4 * count);
+            if (rop == R2_XORPEN) continue;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const double x = r.i16(28 + 4 * i) / unit, y = r.i16(30 + 4 * i) / unit;
+                EXPECT_LE(std::hypot(x - kCentre, y - kCentre), kReach) << "station " << station << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(GoPicture, IsDeterministicAndRefusesOtherStations) {
+    EXPECT_EQ(goPicture(2), goPicture(2));
+    EXPECT_THROW(goPicture(0), std::invalid_argument);
+    EXPECT_THROW(goPicture(5), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace coinline::coins
