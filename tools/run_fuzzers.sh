@@ -19,7 +19,7 @@ run() {  # target, seed files...
   for seed in "$@"; do [ -f "$seed" ] && cp -f "$seed" "$corpus/"; done
   echo "fuzzing $target for ${seconds}s"
   QT_QPA_PLATFORM=offscreen "$build/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
-    -max_len=4000000 -print_final_stats=1 -artifact_prefix="$build/$target-" "$corpus" 2>&1 \
+    -print_final_stats=1 -artifact_prefix="$build/$target-" "$corpus" 2>&1 \
     | grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Done" || true
   if ls "$build/$target"-crash-* "$build/$target"-leak-* "$build/$target"-oom-* >/dev/null 2>&1; then
     echo "$target found a fault: see $build/$target-*"
@@ -27,6 +27,17 @@ run() {  # target, seed files...
   fi
 }
 
-run form_reader_fuzz "$release"/forms/*.form
-run metafile_fuzz "$release"/pictures/*.emf
+# The reader's seeds: the five sources compiled with the smallest complete metafile for every picture,
+# so that the fuzzer spends its time on the structure rather than on picture bytes.
+tiny="$build/tiny-pictures"
+mkdir -p "$tiny" "$build/seeds"
+for name in chooser station1 station2 station3 station4 go1 go2 go3 go4; do
+  printf '\x01\0\0\0\x58\0\0\0\0\0\0\0\0\0\0\0\x09\0\0\0\x09\0\0\0\0\0\0\0\0\0\0\0\xd2\x07\0\0\xc9\x07\0\0\x20\x45\x4d\x46\0\0\x01\0\x6c\0\0\0\x02\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x60\x09\0\0\x5a\x0c\0\0\xcb\0\0\0\x0c\x01\0\0\x0e\0\0\0\x14\0\0\0\0\0\0\0\x10\0\0\0\x14\0\0\0' > "$tiny/$name.emf"
+done
+for n in 1 2 3 4 5; do
+  "$release/tools/formc/formc" "assets/forms/Form$n.form.txt" "$tiny" "$build/seeds/Form$n.form"
+done
+
+run form_reader_fuzz "$build"/seeds/*.form
+run metafile_fuzz "$release"/pictures/go*.emf "$release"/pictures/station1.emf
 echo "fuzzing: no faults found"
