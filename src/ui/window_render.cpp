@@ -1,7 +1,6 @@
 #include "ui/window_render.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
 
@@ -19,16 +18,13 @@ QColor toQColor(Colour colour) {
 
 namespace {
 
-QString standInFace() {
-    // Liberation Sans has the proportions of the face the layout was made with, so every caption fits
-    // its rectangle; DejaVu Sans is the last resort.
-    static const QString face = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"})
-            if (installed.contains(QString::fromLatin1(candidate))) return QString::fromLatin1(candidate);
-        return QString::fromLatin1("Sans Serif");
-    }();
-    return face;
+// The faces that stand in for "MS Sans Serif", first choice first. Liberation Sans has the proportions
+// of the face the layout was made with, so every caption fits its rectangle; DejaVu Sans is the last
+// resort. Naming them lets the font system pick without listing every installed family.
+const QStringList& standInFaces() {
+    static const QStringList faces{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("DejaVu Sans")};
+    return faces;
 }
 
 void drawLabel(QPainter& p, const Control& c, double dpi) {
@@ -56,7 +52,9 @@ void drawLine(QPainter& p, const Control& c, double dpi) {
 }  // namespace
 
 QFont labelFont(const FontDesc& font, double dpi) {
-    QFont f(standInFace());
+    QFont f;
+    f.setFamilies(standInFaces());
+    f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(std::max(1, pointsToPixels(font.points(), dpi)));
     f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
     f.setItalic(font.italic());
