@@ -70,16 +70,19 @@ Bytes photograph() {
     return b.bytes();
 }
 
-void playInto(benchmark::State& state, const Bytes& bytes, QSize size) {
+// Plays the picture over fresh pixels each time (a ground that alternates, so that no earlier result
+// can be reused), or, with `again`, over the same pixels as a window's redraw does.
+void playInto(benchmark::State& state, const Bytes& bytes, QSize size, bool again = false) {
     auto picture = coinline::ui::Picture::make(bytes);
     if (!picture) {
         state.SkipWithError(picture.error().message.c_str());
         return;
     }
     QImage surface(size.width() + 10, size.height() + 10, QImage::Format_RGB32);
-    surface.fill(0xFFC0C0C0);
     const QRect dest(5, 5, size.width(), size.height());
+    bool odd = false;
     for (auto _ : state) {
+        surface.fill(again || (odd = !odd) ? 0xFFC0C0C0 : 0xFFC0C0C1);
         picture.value()->draw(surface, dest, surface.rect());
         benchmark::DoNotOptimize(surface.constBits());
     }
@@ -93,6 +96,9 @@ void registerFile(const std::string& dir, const std::string& name, QSize size) {
     auto bytes = std::make_shared<Bytes>(data.begin(), data.end());
     std::string label = name + "/" + std::to_string(size.width()) + "x" + std::to_string(size.height());
     benchmark::RegisterBenchmark(label.c_str(), [bytes, size](benchmark::State& s) { playInto(s, *bytes, size); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((label + "/again").c_str(),
+                                 [bytes, size](benchmark::State& s) { playInto(s, *bytes, size, true); })
         ->Unit(benchmark::kMicrosecond);
 }
 
@@ -108,11 +114,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Photograph/147x267", [](benchmark::State& s) { playInto(s, photo, {147, 267}); })
         ->Unit(benchmark::kMicrosecond);
     if (const char* dir = std::getenv("COINLINE_PICTURES_DIR")) {
-        for (const char* go : {"go1.emf", "go2.emf", "go3.emf", "go4.emf"}) registerFile(dir, go, {57, 57});
-        registerFile(dir, "chooser.emf", {288, 185});
-        for (const char* s : {"station1.emf", "station2.emf", "station3.emf", "station4.emf"}) {
-            registerFile(dir, s, {89, 129});
-            registerFile(dir, s, {147, 267});
+        // Each picture at the size it is shown at 96 dpi, and at four times that size.
+        for (int times : {1, 4}) {
+            for (const char* go : {"go1.emf", "go2.emf", "go3.emf", "go4.emf"})
+                registerFile(dir, go, QSize(57, 57) * times);
+            registerFile(dir, "chooser.emf", QSize(288, 185) * times);
+            for (const char* s : {"station1.emf", "station2.emf", "station3.emf", "station4.emf"}) {
+                registerFile(dir, s, QSize(89, 129) * times);
+                registerFile(dir, s, QSize(147, 267) * times);
+            }
         }
     }
     benchmark::Initialize(&argc, argv);
