@@ -20,8 +20,8 @@ size_of() {
 
 render() {
     name=$1
-    set -- $(size_of "$name")
-    width=$1 height=$2
+    dims=$(size_of "$name") || exit 1
+    width=${dims% *} height=${dims#* }
     if [ "${QUALITY:-final}" = draft ]; then
         quality="-A +Q9"
     else

@@ -81,20 +81,29 @@ sphere { 0, 1 hollow no_shadow
 // Sparks: short streaks along ballistic paths, thrown left and up in a fan.
 #declare S = seed(11);
 #declare I = 0;
-#while (I < 2600)
-    #declare Dir = vrotate(<-1, 0, 0>, <RRand(-35, 35, S), 0, -60 * pow(rand(S), 0.8) + 8>);
-    #declare Speed = RRand(4, 13, S);
+#while (I < 3800)
+    #declare Dir = vrotate(<-1, 0, 0>, <RRand(-35, 35, S), 0, -72 * pow(rand(S), 0.7) + 6>);
+    #declare Speed = RRand(4, 14, S);
     #declare V0 = Dir * Speed;
     #declare T = pow(rand(S), 1.3) * 1.2;
     #declare G = <0, -9, 0>;
     #declare P = Contact + V0 * T + G * T * T / 2;
     #declare V = V0 + G * T;
-    #declare Tail = P - V * 0.05;
     #declare Heat = 1 - T / 1.4;
-    #if (vlength(P - Tail) > 0.01 & P.y > -3)
-        cylinder { Tail, P, 0.018 + 0.02 * rand(S) no_shadow
-            texture { pigment { rgb <1, 0.32 + 0.45 * Heat * Heat * rand(S), 0.03 + 0.12 * Heat * Heat> }
-                finish { ambient 0 diffuse 0 emission 0.9 + 1.1 * Heat * Heat } } }
+    #declare Glow = texture { pigment { rgb <1, 0.32 + 0.45 * Heat * Heat * rand(S), 0.03 + 0.12 * Heat * Heat> }
+        finish { ambient 0 diffuse 0 emission (0.7 + 1.3 * Heat * Heat) * RRand(0.6, 1.2, S) } }
+    #declare Width = 0.012 + 0.016 * rand(S);
+    // The camera's exposure draws each spark as a short arc of its path.
+    #if (P.y > -3 & T > 0.03)
+        #declare K = 0;
+        #while (K < 3)
+            #declare T1 = T - K * 0.025;
+            #declare T2 = T1 - 0.025;
+            #declare A = Contact + V0 * T1 + G * T1 * T1 / 2;
+            #declare B = Contact + V0 * T2 + G * T2 * T2 / 2;
+            cylinder { A, B, Width * (1 - K * 0.25) no_shadow texture { Glow } }
+            #declare K = K + 1;
+        #end
     #end
     #declare I = I + 1;
 #end

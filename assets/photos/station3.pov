@@ -4,24 +4,31 @@
 #include "shapes.inc"
 #include "transforms.inc"
 
-global_settings { assumed_gamma 1.0 max_trace_level 10 }
+global_settings { assumed_gamma 1.0 max_trace_level 7 }
 
 camera {
     perspective
-    location <0.9, 4.6, -5.2>
-    look_at <-0.6, 2.0, 4>
+    location <0.7, 4.9, -5.6>
+    look_at <-0.4, 1.2, 4>
     right x * 340 / 505
-    angle 50
-    aperture 0.18 focal_point <0.3, 2.2, -1.8> blur_samples 12 confidence 0.9 variance 1/256
+    angle 47
 }
 
 background { rgb <0.55, 0.62, 0.7> }
+plane { y, 7.5 texture { pigment { rgb <0.5, 0.55, 0.62> } finish { ambient 0 diffuse 0 emission 0.55 } } }
+#declare I = 0;
+#while (I < 14)
+    box { <-0.4, 7.4, I * 2.6>, <0.4, 7.45, I * 2.6 + 1.6> texture { pigment { rgb <0.9, 0.95, 1> } finish { ambient 0 diffuse 0 emission 1.2 } } no_shadow }
+    #declare I = I + 1;
+#end
 fog { distance 22 color rgb <0.6, 0.67, 0.75> }
 
 // Rows of ceiling lights: broad, soft and cool.
-light_source { <0, 12, 2> color rgb <0.95, 1.0, 1.08>
+light_source { <0, 7, 2> color rgb <0.95, 1.0, 1.08>
     area_light x * 6, z * 10, 4, 5 adaptive 1 jitter circular orient }
 light_source { <6, 6, -8> color rgb <0.28, 0.32, 0.38> shadowless }
+// Light thrown back up from the pale floor and the line.
+light_source { <0, -3, -4> color rgb <0.16, 0.2, 0.26> shadowless }
 
 #declare T_Machine = texture {
     pigment { rgb <0.62, 0.67, 0.72> }
@@ -68,7 +75,7 @@ box { <0.88, 1.6, -6>, <0.95, 2.0, 30> texture { T_Steel } }
     material { Plastic }
 }
 #declare I = 0;
-#while (I < 22)
+#while (I < 14)
     object { Holder translate <0, 1.84, -2.6 + I * 1.05> }
     #declare I = I + 1;
 #end
@@ -93,17 +100,25 @@ box { <0.88, 1.6, -6>, <0.95, 2.0, 30> texture { T_Steel } }
 #end
 
 #declare T_Coat = texture {
-    pigment { rgb <0.58, 0.74, 0.9> }
-    normal { wrinkles 0.35 scale <0.3, 0.3, 0.9> }
+    pigment { rgb <0.62, 0.8, 0.96> }
+    normal { wrinkles 0.3 scale 0.35 }
     finish { ambient 0 diffuse 0.85 specular 0.05 roughness 0.1 }
 }
 // An arm reaching from outside the picture to a holder: sleeve, cuff, glove.
 #macro Arm(Shoulder, Wrist, Mirror)
     union {
-        cone { Shoulder, 0.48, Wrist - vnormalize(Wrist - Shoulder) * 0.2, 0.33 texture { T_Coat } }
-        torus { 0.33, 0.06 Reorient_Trans(y, Wrist - Shoulder) translate Wrist - vnormalize(Wrist - Shoulder) * 0.2 texture { T_Coat } }
-        object { Hand(Mirror) Reorient_Trans(z, Wrist - Shoulder) translate Wrist }
+        #local Cuff = Wrist - vnormalize(Wrist - Shoulder) * 0.2;
+        // a cubic spline passes through all but its first and last points
+        sphere_sweep { cubic_spline 5,
+            Shoulder - (Cuff - Shoulder) * 0.3, 0.6,
+            Shoulder, 0.6,
+            (Shoulder + Cuff) / 2 - y * 0.12, 0.5,
+            Cuff, 0.36,
+            Cuff + (Cuff - Shoulder) * 0.3, 0.3
+            texture { T_Coat } }
+        torus { 0.36, 0.07 Reorient_Trans(y, Wrist - Shoulder) translate Wrist - vnormalize(Wrist - Shoulder) * 0.2 texture { T_Coat } }
+        object { Hand(Mirror) scale 1.15 Reorient_Trans(z, Wrist - Shoulder) translate Wrist }
     }
 #end
-object { Arm(<-1.8, 3.4, -5.4>, <-0.55, 2.55, -1.2>, -1) }
-object { Arm(<2.4, 3.3, -5.0>, <0.65, 2.5, -1.0>, 1) }
+object { Arm(<-2.3, 2.9, -5.2>, <-0.92, 2.45, -1.35>, -1) }
+object { Arm(<2.6, 2.8, -5.0>, <0.98, 2.4, -1.45>, 1) }

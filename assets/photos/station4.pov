@@ -11,7 +11,7 @@ camera {
     look_at <0, 2.75, 0>
     right x * 340 / 508
     angle 36
-    aperture 0.22 focal_point <0, 2, -0.3> blur_samples 12 confidence 0.9 variance 1/256
+    aperture 0.22 focal_point <0, 2, -0.3> blur_samples 8 confidence 0.9 variance 1/128
 }
 
 // A cold blue room behind, brighter low down where the light panel is.
@@ -21,6 +21,12 @@ box { <-20, -5, 6>, <20, 20, 6.5>
         [0 rgb <0.2, 0.42, 0.75>] [0.35 rgb <0.06, 0.14, 0.3>] [1 rgb <0.01, 0.02, 0.06>] } scale 12 translate y * -1 }
         finish { ambient 0 diffuse 0 emission 1 } } }
 
+// Tall soft-box strips out of shot: the glass and caps mirror them as bright edges.
+box { <-0.6, -2, -0.1>, <0.6, 9, 0.1> rotate y * 40 translate <-6, 0, -5>
+    texture { pigment { rgb <0.75, 0.88, 1> } finish { ambient 0 diffuse 0 emission 1.6 } } no_shadow }
+box { <-0.4, -2, -0.1>, <0.4, 9, 0.1> rotate y * -50 translate <6.5, 0, -3>
+    texture { pigment { rgb <0.45, 0.65, 1> } finish { ambient 0 diffuse 0 emission 1.2 } } no_shadow }
+
 light_source { <-6, 9, -6> color rgb <0.55, 0.7, 1.0>
     area_light x * 2, y * 2, 3, 3 adaptive 1 jitter circular orient }
 light_source { <5, 2, 4> color rgb <0.3, 0.5, 0.9> }
@@ -28,7 +34,7 @@ light_source { <4, 5, -8> color rgb <0.15, 0.2, 0.3> shadowless }
 
 #declare T_DarkMetal = texture {
     pigment { rgb <0.05, 0.06, 0.08> }
-    normal { bumps 0.04 scale <2, 0.02, 0.02> }
+    normal { bumps 0.02 scale <2, 0.06, 0.06> }
     finish { ambient 0 diffuse 0.5 specular 0.6 roughness 0.02 reflection 0.12 }
 }
 
