@@ -1,9 +1,9 @@
 // coins <station 1-4> <out.emf>: writes the GO picture of a station.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string>
 
+#include "emf_writer.h"
 #include "go_picture.h"
 
 int main(int argc, char** argv) {
@@ -18,12 +18,8 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<std::uint8_t> bytes = coinline::coins::goPicture(station[0] - '0');
-        std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
+        if (!coinline::emf::writePictureFile(argv[2], bytes)) {
             std::fprintf(stderr, "coins: cannot write '%s'\n", argv[2]);
-            out.close();
-            std::remove(argv[2]);  // no half-written picture for the build to pick up
             return 1;
         }
     } catch (const std::exception& e) {

@@ -1,7 +1,9 @@
 #include "emf_writer.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "ui/emf_constants.h"
@@ -95,6 +97,15 @@ std::vector<std::uint8_t> MetafileWriter::finish() {
 
 void MetafileWriter::patch32(std::size_t offset, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+bool writePictureFile(const char* path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out.flush()) return true;
+    out.close();
+    std::remove(path);
+    return false;
 }
 
 }  // namespace coinline::emf

@@ -70,4 +70,8 @@ private:
     bool finished_ = false;
 };
 
+// Writes a finished picture to `path`; on failure removes what was written, so that the build never
+// picks up half a picture. Returns whether it succeeded.
+bool writePictureFile(const char* path, const std::vector<std::uint8_t>& bytes);
+
 }  // namespace coinline::emf

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
+#include "emf_writer.h"
 #include "photo_metafile.h"
 
 int main(int argc, char** argv) {
@@ -24,12 +24,8 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<std::uint8_t> bytes = coinline::photo::photoMetafile(*layout, image);
-        std::ofstream out(argv[3], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
+        if (!coinline::emf::writePictureFile(argv[3], bytes)) {
             std::fprintf(stderr, "photo_emf: cannot write '%s'\n", argv[3]);
-            out.close();
-            std::remove(argv[3]);  // no half-written picture for the build to pick up
             return 1;
         }
     } catch (const std::exception& e) {
