@@ -11,7 +11,7 @@ camera {
     look_at <0.2, 0.3, 0>
     right x * 340 / 508
     angle 34
-    aperture 0.5 focal_point <0, 0, -1.2> blur_samples 16 confidence 0.9 variance 1/256
+    aperture 1.1 focal_point <0, 0, -0.9> blur_samples 16 confidence 0.9 variance 1/256
 }
 
 // Workshop surroundings for the metal to mirror.
@@ -34,14 +34,6 @@ box { <-12, -14, 0>, <12, 14, 1>
     }
 }
 
-// Engraved plate: swirling guilloche lines cut into polished silver.
-#macro EngravedPlate(W, H, Tex)
-    object { Round_Box(<-W / 2, -H / 2, 0>, <W / 2, H / 2, 0.25>, 0.08, 0)
-        texture { Tex
-            normal { function { abs(sin(sqrt(x * x + y * y) * 28 + atan2(y, x) * 3)) } 0.6 } }
-    }
-#end
-
 // Domed nut on a hexagonal body, sitting on the plate and facing the camera.
 #macro DomedNut(Size)
     union {
@@ -55,6 +47,27 @@ box { <-12, -14, 0>, <12, 14, 1>
         sphere { 0, Size * 0.8 scale <1, 1, 1.1> translate z * Size * 0.7 }
         texture { T_Copper }
         scale <1, 1, -1>
+    }
+#end
+
+// Engraved plate: swirling guilloche lines cut into polished silver, framed by
+// a cut border line and held by a screw in each corner.
+#macro EngravedPlate(W, H, Tex)
+    union {
+        difference {
+            object { Round_Box(<-W / 2, -H / 2, 0>, <W / 2, H / 2, 0.25>, 0.08, 0) }
+            difference {
+                box { <-W / 2 + 0.28, -H / 2 + 0.28, -0.1>, <W / 2 - 0.28, H / 2 - 0.28, 0.04> }
+                box { <-W / 2 + 0.36, -H / 2 + 0.36, -0.2>, <W / 2 - 0.36, H / 2 - 0.36, 0.1> }
+            }
+            texture { Tex
+                normal { function { abs(sin(sqrt(x * x + y * y) * 28 + atan2(y, x) * 3)) } 0.6 } }
+        }
+        #local C = 0;
+        #while (C < 4)
+            object { DomedNut(0.14) translate <(mod(C, 2) - 0.5) * (W - 0.3), (floor(C / 2) - 0.5) * (H - 0.3), 0> }
+            #local C = C + 1;
+        #end
     }
 #end
 

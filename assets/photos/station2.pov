@@ -57,6 +57,16 @@ union {
     object { Limb(Elbow + <0.5, 0.3, 0>, Wrist, 0.9, 0.9) texture { T_Yellow } }
     sphere { Wrist, 0.6 texture { T_Yellow } }
     cylinder { Wrist, Wrist + vnormalize(Contact - Wrist) * 0.9, 0.42 texture { T_Dark } }
+    // motors at the joints and the cable hose along the arm
+    cylinder { Shoulder + z * 1.0, Shoulder + z * 1.5, 0.55 texture { T_Dark } }
+    object { Limb(Elbow + <0.6, 0.4, 0>, Elbow + <1.5, 0.9, 0>, 0.8, 0.8) texture { T_Yellow } }
+    sphere_sweep { cubic_spline 5,
+        <5.6, -0.5, -0.6>, 0.1,
+        <5.3, 0.9, -0.8>, 0.1,
+        Shoulder + <0.3, 1.6, -0.8>, 0.1,
+        Elbow + <0.4, 0.9, -0.7>, 0.1,
+        Elbow + <-1.0, 0.6, -0.6>, 0.1
+        texture { T_Dark } }
     // the long silver tool
     cylinder { Wrist + vnormalize(Contact - Wrist) * 0.8, Contact, 0.13
         texture { T_Silver normal { WornNormal } } }

@@ -14,24 +14,24 @@ camera {
     angle 47
 }
 
-background { rgb <0.55, 0.62, 0.7> }
-plane { y, 7.5 texture { pigment { rgb <0.5, 0.55, 0.62> } finish { ambient 0 diffuse 0 emission 0.55 } } }
+background { rgb <0.5, 0.6, 0.72> }
+plane { y, 7.5 texture { pigment { rgb <0.44, 0.52, 0.63> } finish { ambient 0 diffuse 0 emission 0.55 } } }
 #declare I = 0;
 #while (I < 14)
     box { <-0.4, 7.4, I * 2.6>, <0.4, 7.45, I * 2.6 + 1.6> texture { pigment { rgb <0.9, 0.95, 1> } finish { ambient 0 diffuse 0 emission 1.2 } } no_shadow }
     #declare I = I + 1;
 #end
-fog { distance 22 color rgb <0.6, 0.67, 0.75> }
+fog { distance 22 color rgb <0.55, 0.65, 0.78> }
 
 // Rows of ceiling lights: broad, soft and cool.
-light_source { <0, 7, 2> color rgb <0.95, 1.0, 1.08>
+light_source { <0, 7, 2> color rgb <0.88, 0.97, 1.12>
     area_light x * 6, z * 10, 4, 5 adaptive 1 jitter circular orient }
 light_source { <6, 6, -8> color rgb <0.28, 0.32, 0.38> shadowless }
 // Light thrown back up from the pale floor and the line.
 light_source { <0, -3, -4> color rgb <0.16, 0.2, 0.26> shadowless }
 
 #declare T_Machine = texture {
-    pigment { rgb <0.62, 0.67, 0.72> }
+    pigment { rgb <0.58, 0.65, 0.74> }
     finish { ambient 0 diffuse 0.7 specular 0.35 roughness 0.03 reflection 0.05 }
 }
 #declare T_Panel = texture { pigment { rgb <0.22, 0.26, 0.3> } finish { ambient 0 diffuse 0.6 specular 0.5 roughness 0.01 reflection 0.1 } }
@@ -54,7 +54,7 @@ light_source { <0, -3, -4> color rgb <0.16, 0.2, 0.26> shadowless }
 #end
 
 // Floor.
-plane { y, 0 texture { pigment { rgb <0.42, 0.46, 0.5> }
+plane { y, 0 texture { pigment { rgb <0.38, 0.44, 0.52> }
     finish { ambient 0 diffuse 0.7 specular 0.2 reflection 0.12 } } }
 
 // The line in front of the worker: a belt on a steel frame.
@@ -99,11 +99,16 @@ box { <0.88, 1.6, -6>, <0.95, 2.0, 30> texture { T_Steel } }
     }
 #end
 
-#declare T_Coat = texture {
-    pigment { rgb <0.62, 0.8, 0.96> }
-    normal { wrinkles 0.3 scale 0.35 }
-    finish { ambient 0 diffuse 0.85 specular 0.05 roughness 0.1 }
-}
+// Coat cloth: soft creases, and folds ringing the sleeve along its axis Along.
+#macro Coat(Along)
+    texture {
+        pigment { rgb <0.62, 0.8, 0.96> }
+        normal { average normal_map {
+            [1 wrinkles 0.5 scale 0.35]
+            [1 gradient y 0.5 scallop_wave turbulence 0.5 scale 0.6 Reorient_Trans(y, Along)] } }
+        finish { ambient 0 diffuse 0.85 specular 0.05 roughness 0.1 }
+    }
+#end
 // An arm reaching from outside the picture to a holder: sleeve, cuff, glove.
 #macro Arm(Shoulder, Wrist, Mirror)
     union {
@@ -115,8 +120,8 @@ box { <0.88, 1.6, -6>, <0.95, 2.0, 30> texture { T_Steel } }
             (Shoulder + Cuff) / 2 - y * 0.12, 0.5,
             Cuff, 0.36,
             Cuff + (Cuff - Shoulder) * 0.3, 0.3
-            texture { T_Coat } }
-        torus { 0.36, 0.07 Reorient_Trans(y, Wrist - Shoulder) translate Wrist - vnormalize(Wrist - Shoulder) * 0.2 texture { T_Coat } }
+            Coat(Cuff - Shoulder) }
+        torus { 0.36, 0.07 Reorient_Trans(y, Wrist - Shoulder) translate Cuff Coat(Cuff - Shoulder) }
         object { Hand(Mirror) scale 1.15 Reorient_Trans(z, Wrist - Shoulder) translate Wrist }
     }
 #end

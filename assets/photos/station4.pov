@@ -11,7 +11,6 @@ camera {
     look_at <0, 2.75, 0>
     right x * 340 / 508
     angle 36
-    aperture 0.22 focal_point <0, 2, -0.3> blur_samples 8 confidence 0.9 variance 1/128
 }
 
 // A cold blue room behind, brighter low down where the light panel is.
