@@ -75,12 +75,14 @@ pixel() {  # file window x y
   convert "$1" -format "%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.r)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.g)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.b)]" info:
 }
 
-wait_exit() {  # seconds: the program's exit status
-  local status
+# Waits for the program to end and sets exit_status. Runs in the test's own shell (not in $(...)),
+# which alone can collect its child's status.
+wait_exit() {  # seconds
+  local _
   for _ in $(seq $(($1 * 10))); do
     if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid" && status=0 || status=$?
-      echo "$status"
+      exit_status=0
+      wait "$app_pid" || exit_status=$?
       return 0
     fi
     sleep 0.1

@@ -56,7 +56,7 @@ check reset2  6.5   52 224 $peach  340 224 $peach  76 128 "!$peach"  348 108 $pe
 check dash1b  7.5   52 224 $brown
 
 click_at "$station" 356 276  # End
-status=$(wait_exit 5)
-[ "$status" = 0 ] || fail "exit status $status"
+wait_exit 5
+[ "$exit_status" = 0 ] || fail "exit status $exit_status"
 xdotool search --name '^(WS|Welcome)' >/dev/null 2>&1 && fail "a window remains"
 echo "program: ok"

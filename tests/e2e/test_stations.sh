@@ -20,7 +20,7 @@ for n in 2 3 4; do
   click_at "$station" 356 48  # Start
   sleep 0.3
   click_at "$station" 356 276  # End
-  status=$(wait_exit 5)
-  [ "$status" = 0 ] || fail "station $n: exit status $status"
+  wait_exit 5
+  [ "$exit_status" = 0 ] || fail "station $n: exit status $exit_status"
 done
 echo "stations: ok"

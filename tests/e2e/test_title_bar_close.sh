@@ -7,8 +7,8 @@ start_display with_wm
 start_program
 chooser=$(wait_window "Welcome to: Quorzak (QZK)")
 xdotool windowactivate --sync "$chooser" key --clearmodifiers alt+F4
-status=$(wait_exit 5)
-[ "$status" = 0 ] || fail "closing the chooser: exit status $status"
+wait_exit 5
+[ "$exit_status" = 0 ] || fail "closing the chooser: exit status $exit_status"
 
 start_program
 chooser=$(wait_window "Welcome to: Quorzak (QZK)")
@@ -17,7 +17,7 @@ station=$(wait_window "WS #1")
 click_at "$station" 356 48  # Start
 sleep 1.2
 xdotool windowactivate --sync "$station" key --clearmodifiers alt+F4
-status=$(wait_exit 5)
-[ "$status" = 0 ] || fail "closing the station window: exit status $status"
+wait_exit 5
+[ "$exit_status" = 0 ] || fail "closing the station window: exit status $exit_status"
 xdotool search --name '^(WS|Welcome)' >/dev/null 2>&1 && fail "a window remains"
 echo "title bar close: ok"
