@@ -25,35 +25,48 @@ shot=$(shot station-at-rest)
 
 click_at "$station" 356 48  # Start
 t0=$(date +%s.%N)
-at() {  # seconds after Start: sleep until then
-  local wait
-  wait=$(echo "$t0 + $1 - $(date +%s.%N)" | bc -l)
-  if [ "$(echo "$wait > 0" | bc -l)" = 1 ]; then sleep "$wait"; fi
+since_start() { echo "$(date +%s.%N) - $t0" | bc -l; }
+# What the user must see in phase k after Start (one phase a second): pixel, colour or !colour.
+# Dashes at x 52, 140, 236 on y 224; the arrow's shaft at 340, 224; the coin 348, 108; the photograph 76, 128.
+expect_phase() {
+  case $1 in
+    0|1|6) echo "52 224 $peach 140 224 $peach 340 224 $peach 76 128 !$peach 348 108 $peach" ;;
+    2|7) echo "52 224 $brown 140 224 $peach 76 128 !$peach" ;;
+    3) echo "52 224 $brown 140 224 $brown 236 224 $peach" ;;
+    4) echo "236 224 $brown 340 224 $peach 76 128 !$peach 348 108 $peach" ;;
+    5) echo "52 224 $brown 236 224 $brown 340 224 $brown 76 128 $peach 348 108 !$peach" ;;
+  esac
 }
-# name, seconds after Start, then pixel expectations "x y colour|!colour"
-check() {
-  local name=$1 when=$2; shift 2
-  at "$when"
-  local file; file=$(shot "$name")
+# Takes a screenshot in the middle of phase k; a shot that strays near a phase's edge (a slow machine)
+# is taken again in the next phase, which is checked instead.
+check_phase() {
+  local k=$1 wait start end file
+  while :; do
+    wait=$(echo "$t0 + $k + 0.4 - $(date +%s.%N)" | bc -l)
+    [ "$(echo "$wait > 0" | bc -l)" = 1 ] && sleep "$wait"
+    start=$(since_start)
+    file=$(shot "phase$k")
+    end=$(since_start)
+    if [ "$(echo "$start >= $k + 0.1 && $end <= $k + 0.9" | bc -l)" = 1 ]; then break; fi
+    k=$((k + 1))
+    [ "$k" -le 9 ] || fail "the screen could not be captured within a phase"
+  done
+  set -- $(expect_phase $((k < 7 ? k : k - 5)))
   while [ $# -gt 0 ]; do
-    local x=$1 y=$2 want=$3; shift 3
-    local got; got=$(pixel "$file" "$station" "$x" "$y")
+    local x=$1 y=$2 want=$3 got; shift 3
+    got=$(pixel "$file" "$station" "$x" "$y")
     if [ "${want#!}" != "$want" ]; then
-      [ "$got" != "${want#!}" ] || fail "$name: ($x,$y) should not be ${want#!}"
+      [ "$got" != "${want#!}" ] || fail "phase $k: ($x,$y) should not be ${want#!}"
     else
-      [ "$got" = "$want" ] || fail "$name: ($x,$y) is $got, not $want"
+      [ "$got" = "$want" ] || fail "phase $k: ($x,$y) is $got, not $want"
     fi
   done
+  checked=$k
 }
-# Dashes at x 52, 140, 236 on y 224; arrow shaft at 340, 224; GO picture centre 348, 108; photograph 76, 128.
-check started 0.5   52 224 $peach  140 224 $peach  340 224 $peach  76 128 "!$peach"
-check reset   1.5   52 224 $peach  76 128 "!$peach"
-check dash1   2.5   52 224 $brown  140 224 $peach
-check dash2   3.5   52 224 $brown  140 224 $brown  236 224 $peach
-check dash3   4.5   236 224 $brown  340 224 $peach  76 128 "!$peach"
-check go      5.5   236 224 $brown  340 224 $brown  76 128 $peach  348 108 "!$peach"
-check reset2  6.5   52 224 $peach  340 224 $peach  76 128 "!$peach"  348 108 $peach
-check dash1b  7.5   52 224 $brown
+checked=-1
+for phase in 0 1 2 3 4 5 6 7; do
+  [ "$phase" -gt "$checked" ] && check_phase "$phase"
+done
 
 click_at "$station" 356 276  # End
 wait_exit 5
