@@ -32,10 +32,11 @@ read -r c_map c_paint < <(startup "Welcome to: Quorzak (QZK)" 610 10 c0ffc0 "$bu
 read -r b_map b_paint < <(startup "bare window" 610 10 c0ffc0 "$build/bench/bare_window")
 echo "start-up, median of 10 (ms from exec): chooser mapped $c_map, painted $c_paint; bare window mapped $b_map, painted $b_paint; paint ratio $(echo "scale=2; $c_paint / $b_paint" | bc)"
 
-cpu_ms() { awk '{print ($14 + $15) * 10}' "/proc/$1/stat"; }   # user + system, clock ticks of 10 ms
+# Time on a CPU of all the process's threads, from their nanosecond counters.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat | awk '{t += $1} END {printf "%.1f\n", t / 1e6}'; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 measure_cpu() {  # pid seconds
-  local before; before=$(cpu_ms "$1"); sleep "$2"; echo $(( $(cpu_ms "$1") - before ))
+  local before; before=$(cpu_ms "$1"); sleep "$2"; echo "$(cpu_ms "$1") - $before" | bc
 }
 
 "$build/coinline" & app=$!

@@ -70,6 +70,24 @@ QFont buttonFont(double dpi) {
     return labelFont(f, dpi);
 }
 
+QRect controlBounds(const Control& c, double dpi) {
+    switch (c.kind) {
+        case Kind::Label: return twipsToPixels(c.label().rect, dpi);
+        case Kind::Image: return twipsToPixels(c.image().rect, dpi);
+        case Kind::Line: {
+            const LineProps& l = c.line();
+            const QPoint a(twipsToPixels(l.x1, dpi), twipsToPixels(l.y1, dpi));
+            const QPoint b(twipsToPixels(l.x2, dpi), twipsToPixels(l.y2, dpi));
+            const int reach = l.width / 2 + 2;  // half the stroke and its round end, with a pixel to spare
+            return QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach);
+        }
+        case Kind::PushButton:
+        case Kind::Timer:
+        case Kind::Window: return {};
+    }
+    return {};
+}
+
 QSize clientSizePixels(const Window& window, double dpi) {
     return QSize(twipsToPixels(window.client.width, dpi), twipsToPixels(window.client.height, dpi));
 }

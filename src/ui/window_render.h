@@ -12,6 +12,9 @@ namespace coinline::ui {
 
 QSize clientSizePixels(const Window& window, double dpi);
 
+// The pixels a control can paint (empty for timers and push buttons, which are widgets of their own).
+QRect controlBounds(const Control& control, double dpi);
+
 // Renders the client area at `dpi` into a new image of the client area's size in pixels.
 QImage renderClientArea(const Window& window, double dpi);
 

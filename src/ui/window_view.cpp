@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <algorithm>
 
@@ -66,9 +67,16 @@ void WindowView::sync() {
         button->setVisible(visible);
     }
     if (auto now = flags(); now != drawnFlags_) {
+        // Only where a control came or went needs painting again; the first time, everything.
+        QRegion changed;
+        const double logical = logicalDpiX();
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (i >= drawnFlags_.size() || now[i] != drawnFlags_[i])
+                changed += controlBounds(window_.controls[i], logical);
+        if (drawnFlags_.empty()) changed = rect();
         drawnFlags_ = std::move(now);
         cache_ = QImage();
-        update();
+        update(changed);
     }
     if (window_.shown && !isVisible()) {
         show();
