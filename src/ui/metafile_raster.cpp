@@ -244,17 +244,22 @@ void paintSpans(QImage& surface, std::span<const Span> spans, const Paint& paint
 }
 
 namespace {
-// For each destination pixel along one axis, the source pixels it covers and by how much.
+// For each destination pixel along one axis, the source pixels it covers and how much each counts.
+// The weights of one pixel are whole numbers adding up to kUnit exactly, so a plain colour stays plain.
+constexpr int kWeightBits = 14;
+constexpr std::uint32_t kUnit = 1u << kWeightBits;
+
 struct Taps {
-    std::vector<int> first;         // per destination pixel: index into `weights` of its first tap
-    std::vector<int> sourceStart;   // per destination pixel: first source pixel
-    std::vector<double> weights;    // consecutive source pixels' weights
+    std::vector<int> first;            // per destination pixel: index into `weights` of its first tap
+    std::vector<int> sourceStart;      // per destination pixel: first source pixel
+    std::vector<std::uint16_t> weights;  // consecutive source pixels' weights
     int count(std::size_t i) const { return first[i + 1] - first[i]; }
 };
 
 Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart, int sourceLength) {
     Taps t;
     double perPixel = sourceLength / (areaEnd - areaStart);
+    std::vector<double> covered;
     for (int d = d0; d < d1; ++d) {
         t.first.push_back(int(t.weights.size()));
         double u0 = sourceStart + (std::max<double>(d, areaStart) - areaStart) * perPixel;
@@ -264,8 +269,22 @@ Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart,
         int s0 = int(std::floor(u0)), s1 = std::max(s0 + 1, int(std::ceil(u1)));
         s1 = std::min(s1, sourceStart + sourceLength);
         t.sourceStart.push_back(s0);
-        for (int s = s0; s < s1; ++s)
-            t.weights.push_back(std::max(1e-9, std::min<double>(s + 1, u1) - std::max<double>(s, u0)));
+        covered.clear();
+        double total = 0;
+        for (int s = s0; s < s1; ++s) {
+            covered.push_back(std::max(1e-9, std::min<double>(s + 1, u1) - std::max<double>(s, u0)));
+            total += covered.back();
+        }
+        // Rounded shares of kUnit; what rounding leaves over goes to the largest share.
+        std::uint32_t given = 0;
+        std::size_t largest = t.weights.size();
+        for (double c : covered) {
+            const auto w = std::uint16_t(std::lround(c / total * kUnit));
+            if (t.weights.size() == largest || w > t.weights[largest]) largest = t.weights.size();
+            t.weights.push_back(w);
+            given += w;
+        }
+        t.weights[largest] = std::uint16_t(t.weights[largest] + std::int32_t(kUnit) - std::int32_t(given));
     }
     t.first.push_back(int(t.weights.size()));
     return t;
@@ -285,30 +304,43 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
                     src.width() * sx, src.height() * sy);
     box = box.intersected(pixelsCovering(onBitmap));
     if (box.empty()) return;
-    Taps across = axisTaps(box.x0, box.x1, onBitmap.left(), onBitmap.right(), src.left(), src.width());
-    Taps down = axisTaps(box.y0, box.y1, onBitmap.top(), onBitmap.bottom(), src.top(), src.height());
-    std::size_t stride = (std::size_t(bitmap.width) * 3 + 3) / 4 * 4;
+    const Taps across = axisTaps(box.x0, box.x1, onBitmap.left(), onBitmap.right(), src.left(), src.width());
+    const Taps down = axisTaps(box.y0, box.y1, onBitmap.top(), onBitmap.bottom(), src.top(), src.height());
+    const std::size_t stride = (std::size_t(bitmap.width) * 3 + 3) / 4 * 4;
+
+    // Averaged down first, one destination row at a time over the source columns it needs (in 1/256
+    // steps, a loop the compiler can vectorise), then across: the same weights as averaging both ways at
+    // once, in whole numbers.
+    const int firstColumn = across.sourceStart.front();
+    const int lastColumn = across.sourceStart.back() + across.count(across.sourceStart.size() - 1);
+    const std::size_t columnValues = std::size_t(lastColumn - firstColumn) * 3;
+    std::vector<std::uint32_t> downSum(columnValues);
+    std::vector<std::uint16_t> downRow(columnValues);
     for (int y = box.y0; y < box.y1; ++y) {
-        std::size_t iy = std::size_t(y - box.y0);
-        auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y));
-        for (int x = box.x0; x < box.x1; ++x) {
-            std::size_t ix = std::size_t(x - box.x0);
-            double r = 0, g = 0, b = 0, total = 0;
-            for (int j = 0; j < down.count(iy); ++j) {
-                int row = down.sourceStart[iy] + j;
-                std::size_t stored = std::size_t(bitmap.bottomUp ? bitmap.height - 1 - row : row);
-                const std::uint8_t* line = bitmap.bits.data() + stored * stride;
-                double wy = down.weights[std::size_t(down.first[iy] + j)];
-                for (int i = 0; i < across.count(ix); ++i) {
-                    const std::uint8_t* px = line + std::size_t(across.sourceStart[ix] + i) * 3;
-                    double w = wy * across.weights[std::size_t(across.first[ix] + i)];
-                    b += w * px[0];
-                    g += w * px[1];
-                    r += w * px[2];
-                    total += w;
-                }
+        const std::size_t iy = std::size_t(y - box.y0);
+        std::fill(downSum.begin(), downSum.end(), 0u);
+        for (int j = 0; j < down.count(iy); ++j) {
+            const int row = down.sourceStart[iy] + j;
+            const std::size_t stored = std::size_t(bitmap.bottomUp ? bitmap.height - 1 - row : row);
+            const std::uint8_t* in = bitmap.bits.data() + stored * stride + std::size_t(firstColumn) * 3;
+            const std::uint32_t w = down.weights[std::size_t(down.first[iy] + j)];
+            for (std::size_t k = 0; k < columnValues; ++k) downSum[k] += w * in[k];
+        }
+        for (std::size_t k = 0; k < columnValues; ++k) downRow[k] = std::uint16_t(downSum[k] >> (kWeightBits - 8));
+
+        constexpr int shift = kWeightBits + 8;
+        constexpr std::uint32_t half = 1u << (shift - 1);
+        auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y)) + box.x0;
+        for (std::size_t x = 0; x < across.sourceStart.size(); ++x) {
+            const std::uint16_t* px = downRow.data() + std::size_t(across.sourceStart[x] - firstColumn) * 3;
+            const std::uint16_t* w = across.weights.data() + across.first[x];
+            std::uint32_t b = half, g = half, r = half;
+            for (int i = 0, n = across.count(x); i < n; ++i, px += 3) {
+                b += std::uint32_t(w[i]) * px[0];
+                g += std::uint32_t(w[i]) * px[1];
+                r += std::uint32_t(w[i]) * px[2];
             }
-            if (total > 0) out[x] = qRgb(int(r / total + 0.5), int(g / total + 0.5), int(b / total + 0.5));
+            out[x] = qRgb(int(r >> shift), int(g >> shift), int(b >> shift));
         }
     }
 }
