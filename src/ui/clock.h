@@ -18,6 +18,8 @@ public:
     // Calls `wake` once at `when` (replacing any earlier request), or never after `cancel`.
     virtual void wakeAt(Nanos when, std::function<void()> wake) = 0;
     virtual void cancel() = 0;
+    // Ticks that fall due this close together are handled in one wake-up, each in its turn.
+    virtual Nanos resolution() const = 0;
 };
 
 // Steady time, woken by one precise Qt timer: nothing runs while nothing is due.
@@ -27,6 +29,9 @@ public:
     Nanos now() const override;
     void wakeAt(Nanos when, std::function<void()> wake) override;
     void cancel() override;
+    // A few milliseconds: a phase's repeated tick and the next phase's first tick, which fall due about
+    // one handling apart, then cost one wake-up. The platform's own timers are coarser still.
+    Nanos resolution() const override { return std::chrono::milliseconds(3); }
 
 private:
     QTimer timer_;
@@ -38,6 +43,7 @@ public:
     Nanos now() const override { return now_; }
     void wakeAt(Nanos when, std::function<void()> wake) override;
     void cancel() override { due_.reset(); }
+    Nanos resolution() const override { return Nanos{0}; }
 
     // Moves time forward by `step`, running each wake-up at its own moment on the way.
     void advance(Nanos step);

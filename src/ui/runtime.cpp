@@ -182,8 +182,8 @@ void Forms::runDueTicks() {
 void Forms::afterEvent() {
     if (ended_) return;
     syncViews();
-    if (auto due = timers_.nextDue())
-        clock_.wakeAt(*due, [this] { runDueTicks(); });
+    if (auto wake = timers_.nextWake(clock_.resolution()))
+        clock_.wakeAt(*wake, [this] { runDueTicks(); });
     else
         clock_.cancel();
 }

@@ -45,4 +45,13 @@ std::optional<Nanos> TimerQueue::nextDue() const {
     return (*std::ranges::min_element(enabled_, [this](auto* a, auto* b) { return earlier(a, b); }))->due;
 }
 
+std::optional<Nanos> TimerQueue::nextWake(Nanos resolution) const {
+    const std::optional<Nanos> first = nextDue();
+    if (!first) return first;
+    Nanos wake = *first;
+    for (const Control* t : enabled_)
+        if (t->due <= *first + resolution) wake = std::max(wake, t->due);
+    return wake;
+}
+
 }  // namespace coinline::ui

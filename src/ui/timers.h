@@ -20,6 +20,9 @@ public:
     // The timer whose tick is due first, if it is due at `now`; its next tick is then counted on.
     Control* takeDue(Nanos now);
     std::optional<Nanos> nextDue() const;
+    // When to wake for the next tick: the first due moment, or the last of the ticks due within
+    // `resolution` of it, so that ticks falling due together take one wake-up. Never before a tick is due.
+    std::optional<Nanos> nextWake(Nanos resolution) const;
 
     // Where the platform lets two ticks fall due together either may come first; tests try both.
     void setLastEnabledFirstOnTies(bool on) { lastEnabledFirst_ = on; }

@@ -106,3 +106,16 @@ TEST(Timers, IntervalZeroNeverTicks) {
     EXPECT_TRUE(a.enabled);
     EXPECT_FALSE(q.nextDue().has_value());
 }
+
+TEST(Timers, TicksDueTogetherTakeOneWakeUpAndNoneComesEarly) {
+    TimerQueue q;
+    Control a = makeTimer("A", 1000), b = makeTimer("B", 1000), c = makeTimer("C", 1000);
+    q.enable(a, 0ms);
+    q.enable(b, 400us);
+    q.enable(c, 3ms);
+    EXPECT_EQ(q.nextWake(0ms), Nanos(1000ms));
+    EXPECT_EQ(q.nextWake(1ms), Nanos(1000ms + 400us));  // A waits for B, C is too far off
+    EXPECT_EQ(q.takeDue(1000ms + 400us), &a);
+    EXPECT_EQ(q.takeDue(1000ms + 400us), &b);
+    EXPECT_EQ(q.takeDue(1000ms + 400us), nullptr);
+}
