@@ -201,3 +201,40 @@ TEST(FormSources, WindowBlocksHoldTheirOwnValues) {
         EXPECT_EQ(window.find(prop::window::picture) != nullptr, form == 5);
     }
 }
+
+TEST(FormSources, StationWindowsHoldTheirOwnControlValues) {
+    struct Expected {
+        std::uint32_t interval;
+        const char* title;
+        std::uint32_t textColour, lineColour;
+        Rect16 image1, image2;
+        std::array<std::uint16_t, 4> tabIndexes;  // Label1, Label2, Command1, Command2
+    };
+    const std::array<Expected, 4> expected{{
+        {1000, "Work Station 1", 0x00004080, 0x00004080, {480, 960, 1335, 1935}, {4800, 1200, 855, 855}, {0, 1, 2, 3}},
+        {1200, "Work Station 2", 0x00004080, 0x00404080, {480, 1080, 1335, 1935}, {4920, 1200, 855, 855}, {3, 2, 1, 0}},
+        {1400, "Work Station 3", 0x00004080, 0x00404080, {360, 840, 1335, 1935}, {4920, 1200, 855, 855}, {3, 2, 1, 0}},
+        {4000, "Work Station 4", 0x00404080, 0x00404080, {480, 960, 1335, 1935}, {4920, 1200, 855, 855}, {2, 3, 0, 1}},
+    }};
+    StandInPictures pictures(1);
+    for (int form = 1; form <= 4; ++form) {
+        SCOPED_TRACE("Form" + std::to_string(form));
+        const auto compiled = compile(form, pictures);
+        const auto& e = expected[form - 1];
+        std::map<std::string, const Block*> byName;
+        for (const auto& block : compiled.model.blocks) byName[block.name] = &block;
+        for (const char* timer : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
+            EXPECT_EQ(*byName.at(timer)->get<std::uint32_t>(prop::timer::interval), e.interval) << timer;
+        EXPECT_EQ(*byName.at("Label2")->get<std::string>(prop::label::caption), e.title);
+        for (const char* label : {"Label1", "Label2"})
+            EXPECT_EQ(byName.at(label)->get<Colour>(prop::label::textColour)->value, e.textColour) << label;
+        for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6"})
+            EXPECT_EQ(byName.at(line)->get<Colour>(prop::line::colour)->value, e.lineColour) << line;
+        EXPECT_EQ(*byName.at("Image1")->get<Rect16>(prop::image::rect), e.image1);
+        EXPECT_EQ(*byName.at("Image2")->get<Rect16>(prop::image::rect), e.image2);
+        EXPECT_EQ(*byName.at("Label1")->get<std::uint16_t>(prop::label::tabIndex), e.tabIndexes[0]);
+        EXPECT_EQ(*byName.at("Label2")->get<std::uint16_t>(prop::label::tabIndex), e.tabIndexes[1]);
+        EXPECT_EQ(*byName.at("Command1")->get<std::uint16_t>(prop::button::tabIndex), e.tabIndexes[2]);
+        EXPECT_EQ(*byName.at("Command2")->get<std::uint16_t>(prop::button::tabIndex), e.tabIndexes[3]);
+    }
+}
