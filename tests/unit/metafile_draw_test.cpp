@@ -268,6 +268,34 @@ TEST(MetafileDraw, PensThinWideAndNull) {
     EXPECT_EQ(changedOnRow(before, both, 12, 26, 40), (std::vector<int>{28}));
 }
 
+TEST(MetafileDraw, AWidePenCoversThePixelsWithinHalfItsWidthOfThePath) {
+    // Straight, upright and slanted segments, drawn at twice the size: 3 units are 6 pixels.
+    const std::vector<QPointF> path = {{2, 2}, {12, 2}, {12, 12}, {4, 9}, {3, 14}};
+    EmfBuilder b;
+    b.pen(1, PS_SOLID, 3, colourRef(255, 255, 255)).select(1);
+    b.polyline({{2, 2}, {12, 2}, {12, 12}, {4, 9}, {3, 14}});
+    QImage black(40, 40, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QImage after = drawn(b, QRect(0, 0, 32, 32), black);
+    auto distance = [](QPointF p, QPointF a, QPointF c) {
+        QPointF d = c - a;
+        double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        QPointF e = a + t * d - p;
+        return std::sqrt(QPointF::dotProduct(e, e));
+    };
+    int mismatches = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            QPointF centre(x + 0.5, y + 0.5);
+            double nearest = 1e9;
+            for (std::size_t i = 0; i + 1 < path.size(); ++i)
+                nearest = std::min(nearest, distance(centre, path[i] * 2, path[i + 1] * 2));
+            if (std::abs(nearest - 3) < 1e-6) continue;  // exactly on the edge: either way
+            mismatches += (nearest < 3) != (rgb(after, x, y) != 0);
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(MetafileDraw, EllipsesRectanglesAndColours) {
     EmfBuilder b;
     b.select(NULL_PEN).solid(1, 0x02000000 | colourRef(10, 20, 30)).ellipse(0, 0, 8, 8);  // palette-relative
