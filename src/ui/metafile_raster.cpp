@@ -297,27 +297,40 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
     Taps across = axisTaps(box.x0, box.x1, onBitmap.left(), onBitmap.right(), src.left(), src.width());
     Taps down = axisTaps(box.y0, box.y1, onBitmap.top(), onBitmap.bottom(), src.top(), src.height());
     std::size_t stride = (std::size_t(bitmap.width) * 3 + 3) / 4 * 4;
+    const std::size_t columns = std::size_t(box.x1 - box.x0);
+    // Two passes: each source row the area needs is averaged across into the visible columns once,
+    // then each destination row averages those rows down.
+    int firstRow = down.sourceStart.front(), endRow = firstRow;
+    for (std::size_t i = 0; i < down.sourceStart.size(); ++i) endRow = std::max(endRow, down.sourceStart[i] + down.count(i));
+    std::vector<float> across3(std::size_t(endRow - firstRow) * columns * 3);
+    for (int row = firstRow; row < endRow; ++row) {
+        std::size_t stored = std::size_t(bitmap.bottomUp ? bitmap.height - 1 - row : row);
+        const std::uint8_t* line = bitmap.bits.data() + stored * stride;
+        float* outRow = across3.data() + std::size_t(row - firstRow) * columns * 3;
+        for (std::size_t ix = 0; ix < columns; ++ix) {
+            float b = 0, g = 0, r = 0, total = 0;
+            for (int i = 0; i < across.count(ix); ++i) {
+                const std::uint8_t* px = line + std::size_t(across.sourceStart[ix] + i) * 3;
+                float w = float(across.weights[std::size_t(across.first[ix] + i)]);
+                b += w * px[0], g += w * px[1], r += w * px[2], total += w;
+            }
+            if (total > 0) b /= total, g /= total, r /= total;
+            outRow[3 * ix] = b, outRow[3 * ix + 1] = g, outRow[3 * ix + 2] = r;
+        }
+    }
     for (int y = box.y0; y < box.y1; ++y) {
         std::size_t iy = std::size_t(y - box.y0);
+        if (down.count(iy) == 0) continue;
         auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y));
-        for (int x = box.x0; x < box.x1; ++x) {
-            std::size_t ix = std::size_t(x - box.x0);
-            double r = 0, g = 0, b = 0, total = 0;
+        for (std::size_t ix = 0; ix < columns; ++ix) {
+            if (across.count(ix) == 0) continue;
+            float b = 0, g = 0, r = 0, total = 0;
             for (int j = 0; j < down.count(iy); ++j) {
-                int row = down.sourceStart[iy] + j;
-                std::size_t stored = std::size_t(bitmap.bottomUp ? bitmap.height - 1 - row : row);
-                const std::uint8_t* line = bitmap.bits.data() + stored * stride;
-                double wy = down.weights[std::size_t(down.first[iy] + j)];
-                for (int i = 0; i < across.count(ix); ++i) {
-                    const std::uint8_t* px = line + std::size_t(across.sourceStart[ix] + i) * 3;
-                    double w = wy * across.weights[std::size_t(across.first[ix] + i)];
-                    b += w * px[0];
-                    g += w * px[1];
-                    r += w * px[2];
-                    total += w;
-                }
+                const float* px = across3.data() + (std::size_t(down.sourceStart[iy] + j - firstRow) * columns + ix) * 3;
+                float w = float(down.weights[std::size_t(down.first[iy] + j)]);
+                b += w * px[0], g += w * px[1], r += w * px[2], total += w;
             }
-            if (total > 0) out[x] = qRgb(int(r / total + 0.5), int(g / total + 0.5), int(b / total + 0.5));
+            out[box.x0 + int(ix)] = qRgb(int(r / total + 0.5f), int(g / total + 0.5f), int(b / total + 0.5f));
         }
     }
 }
