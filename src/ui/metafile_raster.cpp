@@ -78,8 +78,12 @@ void fillPolygon(std::span<const QPointF> points, const PixelBox& clip, std::vec
         int firstRow, endRow;  // rows whose centres the edge crosses: [firstRow, endRow)
         double x0, y0, slope;
     };
-    std::vector<Edge> edges;
-    edges.reserve(points.size());
+    // Kept between calls: pictures fill thousands of small polygons.
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<const Edge*> active;
+    thread_local std::vector<double> crossings;
+    edges.clear();
+    active.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
         QPointF a = points[i], b = points[(i + 1) % points.size()];
         if (a.y() == b.y()) continue;
@@ -91,8 +95,6 @@ void fillPolygon(std::span<const QPointF> points, const PixelBox& clip, std::vec
     }
     if (edges.empty()) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.firstRow < q.firstRow; });
-    std::vector<const Edge*> active;
-    std::vector<double> crossings;
     std::size_t next = 0;
     for (int y = edges.front().firstRow; y < clip.y1 && (next < edges.size() || !active.empty()); ++y) {
         if (active.empty() && next < edges.size()) y = std::max(y, edges[next].firstRow);
@@ -237,10 +239,12 @@ void wideLines(std::span<const QPointF> points, bool closed, double width, const
 void paintSpans(QImage& surface, std::span<const Span> spans, const Paint& paint, RasterOp op) {
     if (op == RasterOp::Nop) return;
     constexpr QRgb kColourBits = 0x00FFFFFF;
+    const bool pattern = paint.isPattern();
+    const QRgb solid = paint.colour & kColourBits;
     for (const Span& s : spans) {
         auto* row = reinterpret_cast<QRgb*>(surface.scanLine(s.y));
         for (int x = s.x0; x < s.x1; ++x) {
-            QRgb c = paint.at(x, s.y) & kColourBits;
+            QRgb c = pattern ? paint.at(x, s.y) & kColourBits : solid;
             QRgb& p = row[x];
             switch (op) {
             case RasterOp::Copy: p = 0xFF000000 | c; break;
