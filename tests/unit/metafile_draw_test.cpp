@@ -324,6 +324,30 @@ TEST(MetafileDraw, MapsLogicalUnitsAndTheFrameOntoTheDestination) {
             << y;
 }
 
+TEST(MetafileDraw, ACoinWithTheGoMappingFitsItsSquare) {
+    // The GO pictures' header and mapping; the coin's disc inside the frame of 2002 by 1993.
+    EmfBuilder b(2002, 1993, 8);
+    b.referenceDevice(2400, 3162, 203, 268);
+    b.record(EMR_SAVEDC, {}).intersectClip(-1, 0, 236, 235).record(EMR_SETMAPMODE, {MM_ANISOTROPIC});
+    b.record(EMR_SETWINDOWEXTEX, {237, 235}).record(EMR_SETVIEWPORTEXTEX, {237, 235});
+    b.record(EMR_SETVIEWPORTORGEX, {std::uint32_t(-1), 0});
+    b.pen(1, PS_SOLID, 5, colourRef(159, 127, 95)).select(1).solid(2, colourRef(102, 0, 51)).ellipse(6, 6, 230, 230);
+    b.clipRegion(0, 0, 236, 235).record(EMR_RESTOREDC, {std::uint32_t(-1)});
+    QImage before = backdrop(70, 70);
+    const QRect square(6, 7, 57, 57);
+    QImage after = drawn(b, square, before);
+    QRect touched;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) touched |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(square.contains(touched));
+    EXPECT_GE(touched.width(), 54);
+    for (QPoint corner : {square.topLeft(), square.topRight(), square.bottomLeft(), square.bottomRight()})
+        EXPECT_EQ(after.pixel(corner), before.pixel(corner));
+    EXPECT_EQ(rgb(after, square.center().x(), square.center().y()), qRgb(102, 0, 51) & 0xFFFFFFu);
+    EXPECT_EQ(rgb(after, square.center().x(), square.top() + 1), qRgb(159, 127, 95) & 0xFFFFFFu);  // the rim
+}
+
 TEST(MetafileDraw, ABadRecordStopsPlaybackThere) {
     EmfBuilder b;
     b.select(NULL_PEN).solid(1, colourRef(255, 0, 0)).box(0, 0, 4, 4);
