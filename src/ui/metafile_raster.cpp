@@ -241,8 +241,10 @@ void paintSpans(QImage& surface, std::span<const Span> spans, const Paint& paint
     constexpr QRgb kColourBits = 0x00FFFFFF;
     const bool pattern = paint.isPattern();
     const QRgb solid = paint.colour & kColourBits;
+    uchar* bits = surface.bits();
+    const qsizetype bytesPerLine = surface.bytesPerLine();
     for (const Span& s : spans) {
-        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(s.y));
+        auto* row = reinterpret_cast<QRgb*>(bits + s.y * bytesPerLine);
         for (int x = s.x0; x < s.x1; ++x) {
             QRgb c = pattern ? paint.at(x, s.y) & kColourBits : solid;
             QRgb& p = row[x];
