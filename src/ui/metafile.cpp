@@ -93,9 +93,9 @@ std::string checkRecord(const MetafileRecord& r, std::uint16_t handles) {
     case EMR_SELECTPALETTE:
         if (auto e = exact(12); !e.empty()) return e;
         return selectable(8);
-    case EMR_DELETEOBJECT:
+    case EMR_DELETEOBJECT:  // deleting a stock object is allowed and does nothing
         if (auto e = exact(12); !e.empty()) return e;
-        return tableEntry(8);
+        return selectable(8);
     case EMR_CREATEPEN:
         if (auto e = exact(28); !e.empty()) return e;
         return tableEntry(8);

@@ -50,7 +50,7 @@ std::optional<raster::Paint> patternOf(std::span<const std::uint8_t> record, std
     std::uint32_t bmi = u32(record, 16), cbBmi = u32(record, 20), off = u32(record, 24), cb = u32(record, 28);
     if (usage != DIB_RGB_COLORS || !fits(record, bmi, cbBmi) || !fits(record, off, cb) || cbBmi < 48) return {};
     std::uint32_t headerSize = u32(record, bmi);
-    std::int32_t width = i32(record, bmi + 4), height = i32(record, bmi + 8);
+    std::int64_t width = i32(record, bmi + 4), height = i32(record, bmi + 8);
     if (u16(record, bmi + 14) != 1 || u32(record, bmi + 16) != BI_RGB || headerSize < 40 ||
         std::uint64_t(headerSize) + 8 > cbBmi)
         return {};
@@ -61,14 +61,14 @@ std::optional<raster::Paint> patternOf(std::span<const std::uint8_t> record, std
     if (stride * std::size_t(height) > cb) return {};
     auto quad = [&](std::size_t at) { return qRgb(record[at + 2], record[at + 1], record[at]) & 0xFFFFFF; };
     raster::Paint p;
-    p.patternWidth = width;
-    p.patternHeight = height;
+    p.patternWidth = int(width);
+    p.patternHeight = int(height);
     p.colour0 = quad(bmi + headerSize);
     p.colour1 = quad(bmi + headerSize + 4);
     p.patternBits.resize(std::size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < p.patternHeight; ++y) {
         std::size_t row = off + std::size_t(bottomUp ? height - 1 - y : y) * stride;
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < p.patternWidth; ++x)
             p.patternBits[std::size_t(y) * width + x] = record[row + x / 8] >> (7 - x % 8) & 1;
     }
     return p;
@@ -191,9 +191,14 @@ private:
         std::uint64_t stride = (std::uint64_t(width) * 3 + 3) / 4 * 4;
         if (stride * std::uint64_t(rows) > cb) return false;
         raster::Bitmap24 bitmap{d.subspan(off, cb), width, int(rows), height > 0};
-        QRect source(i32(d, 32), i32(d, 36), i32(d, 40), i32(d, 44));
         std::int32_t x = i32(d, 24), y = i32(d, 28), cx = i32(d, 72), cy = i32(d, 76);
-        if (cx <= 0 || cy <= 0 || source.width() <= 0 || source.height() <= 0) return true;
+        std::int32_t xSrc = i32(d, 32), ySrc = i32(d, 36), cxSrc = i32(d, 40), cySrc = i32(d, 44);
+        // A source rectangle far off any bitmap we accept draws nothing.
+        constexpr std::int32_t kFarOff = 1 << 24;
+        if (cx <= 0 || cy <= 0 || cxSrc <= 0 || cySrc <= 0 || cxSrc > kFarOff || cySrc > kFarOff ||
+            std::abs(std::int64_t(xSrc)) > kFarOff || std::abs(std::int64_t(ySrc)) > kFarOff)
+            return true;
+        QRect source(xSrc, ySrc, cxSrc, cySrc);
         QRectF area(fromLogical(x, y), fromLogical(double(x) + cx, double(y) + cy));
         raster::stretchBitmap(surface_, bitmap, source, area, state_.clip);
         return true;
@@ -271,6 +276,7 @@ private:
         case EMR_SELECTPALETTE: return select(u32(d, 8));
         case EMR_DELETEOBJECT: {
             std::uint32_t index = u32(d, 8);
+            if (index & STOCK_OBJECT) return true;
             if (index == 0 || index >= objects_.size()) return false;
             objects_[index] = {};
             return true;
@@ -341,7 +347,7 @@ void MetafilePicture::draw(QImage& surface, const QRect& dest, const QRect& clip
         return;
     }
     // Other formats are drawn through a 32-bit copy of the surface.
-    QImage work = surface.convertToFormat(QImage::Format_RGB32);
+    QImage work = surface.convertToFormat(surface.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     play(work, dest, clip);
     surface = work.convertToFormat(surface.format());
 }

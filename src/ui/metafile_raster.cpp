@@ -53,14 +53,6 @@ void addDifference(int y, Run outer, Run inner, const PixelBox& clip, std::vecto
     addSpan(y, inner.b, outer.b, clip, out);
 }
 
-double distanceSquaredToSegment(double px, double py, const QPointF& a, const QPointF& b) {
-    double dx = b.x() - a.x(), dy = b.y() - a.y();
-    double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? std::clamp(((px - a.x()) * dx + (py - a.y()) * dy) / len2, 0.0, 1.0) : 0.0;
-    double ex = a.x() + t * dx - px, ey = a.y() + t * dy - py;
-    return ex * ex + ey * ey;
-}
-
 }  // namespace
 
 PixelBox PixelBox::intersected(const PixelBox& o) const {
@@ -86,8 +78,12 @@ void fillPolygon(std::span<const QPointF> points, const PixelBox& clip, std::vec
         int firstRow, endRow;  // rows whose centres the edge crosses: [firstRow, endRow)
         double x0, y0, slope;
     };
-    std::vector<Edge> edges;
-    edges.reserve(points.size());
+    // Kept between calls: pictures fill thousands of small polygons.
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<const Edge*> active;
+    thread_local std::vector<double> crossings;
+    edges.clear();
+    active.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
         QPointF a = points[i], b = points[(i + 1) % points.size()];
         if (a.y() == b.y()) continue;
@@ -99,8 +95,6 @@ void fillPolygon(std::span<const QPointF> points, const PixelBox& clip, std::vec
     }
     if (edges.empty()) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.firstRow < q.firstRow; });
-    std::vector<const Edge*> active;
-    std::vector<double> crossings;
     std::size_t next = 0;
     for (int y = edges.front().firstRow; y < clip.y1 && (next < edges.size() || !active.empty()); ++y) {
         if (active.empty() && next < edges.size()) y = std::max(y, edges[next].firstRow);
@@ -189,49 +183,70 @@ void thinLines(std::span<const QPointF> points, bool closed, const PixelBox& cli
 
 void wideLines(std::span<const QPointF> points, bool closed, double width, const PixelBox& clip,
                std::vector<Span>& out) {
-    if (points.empty()) return;
-    double half = std::max(width, 1.0) / 2;
-    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-    for (const QPointF& p : points) {
-        left = std::min(left, p.x()), right = std::max(right, p.x());
-        top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
-    }
-    PixelBox box = pixelsCovering(QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half)))
-                       .intersected(clip);
-    if (box.empty()) return;
+    if (points.empty() || clip.empty()) return;
+    const double half = std::max(width, 1.0) / 2;
+    // Each segment is a capsule (round ends make round joints); a capsule meets a row in one interval.
+    struct Piece {
+        int y, x0, x1;
+    };
+    std::vector<Piece> pieces;
     std::size_t segments = points.size() == 1 ? 1 : closed ? points.size() : points.size() - 1;
-    std::vector<std::size_t> nearRow;
-    for (int y = box.y0; y < box.y1; ++y) {
-        double yc = y + 0.5;
-        nearRow.clear();
-        for (std::size_t s = 0; s < segments; ++s) {
-            double ya = points[s].y(), yb = points[(s + 1) % points.size()].y();
-            if (yc >= std::min(ya, yb) - half && yc <= std::max(ya, yb) + half) nearRow.push_back(s);
-        }
-        int runStart = -1;
-        for (int x = box.x0; x <= box.x1; ++x) {
-            bool inside = false;
-            for (std::size_t k = 0; x < box.x1 && k < nearRow.size() && !inside; ++k) {
-                std::size_t s = nearRow[k];
-                inside = distanceSquaredToSegment(x + 0.5, yc, points[s], points[(s + 1) % points.size()]) <=
-                         half * half;
+    for (std::size_t s = 0; s < segments; ++s) {
+        QPointF a = points[s], b = points[(s + 1) % points.size()];
+        double dx = b.x() - a.x(), dy = b.y() - a.y(), length = std::hypot(dx, dy);
+        auto [y0, y1] = rowsCovering(std::min(a.y(), b.y()) - half, std::max(a.y(), b.y()) + half + 1e-9, clip);
+        for (int y = y0; y < y1; ++y) {
+            double yc = y + 0.5, lo = kFar, hi = -kFar;
+            auto take = [&](double l, double h) {
+                if (l <= h) lo = std::min(lo, l), hi = std::max(hi, h);
+            };
+            for (QPointF end : {a, b}) {  // the two round ends
+                double ey = yc - end.y();
+                if (std::abs(ey) <= half) {
+                    double ex = std::sqrt(half * half - ey * ey);
+                    take(end.x() - ex, end.x() + ex);
+                }
             }
-            if (inside && runStart < 0) runStart = x;
-            if (!inside && runStart >= 0) {
-                out.push_back({y, runStart, x});
-                runStart = -1;
+            bool alongside = dx != 0 || ((yc - a.y()) * dy >= 0 && (yc - a.y()) * dy <= length * length);
+            if (length > 0 && dy != 0 && alongside) {  // the band along the segment, cut at its two ends
+                // Along the line: |cross| <= half * length; across its ends: 0 <= dot <= length^2.
+                double cx = a.x() + (yc - a.y()) * dx / dy, reach = std::abs(half * length / dy);
+                double l = cx - reach, h = cx + reach;
+                if (dx != 0) {
+                    double t0 = a.x() - (yc - a.y()) * dy / dx, t1 = t0 + length * length / dx;
+                    l = std::max(l, std::min(t0, t1)), h = std::min(h, std::max(t0, t1));
+                }
+                take(l, h);
+            } else if (length > 0 && std::abs(yc - a.y()) <= half) {  // horizontal segment
+                take(std::min(a.x(), b.x()), std::max(a.x(), b.x()));
             }
+            if (lo > hi) continue;
+            int first = std::max(firstCentreFrom(lo), clip.x0);
+            int last = std::min(firstCentreFrom(std::nextafter(hi, kFar)), clip.x1);  // centres <= hi
+            if (first < last) pieces.push_back({y, first, last});
         }
+    }
+    // The union of all capsules, row by row.
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& p, const Piece& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; });
+    for (std::size_t i = 0; i < pieces.size();) {
+        Piece run = pieces[i++];
+        while (i < pieces.size() && pieces[i].y == run.y && pieces[i].x0 <= run.x1) run.x1 = std::max(run.x1, pieces[i++].x1);
+        out.push_back({run.y, run.x0, run.x1});
     }
 }
 
 void paintSpans(QImage& surface, std::span<const Span> spans, const Paint& paint, RasterOp op) {
     if (op == RasterOp::Nop) return;
     constexpr QRgb kColourBits = 0x00FFFFFF;
+    const bool pattern = paint.isPattern();
+    const QRgb solid = paint.colour & kColourBits;
+    uchar* bits = surface.bits();
+    const qsizetype bytesPerLine = surface.bytesPerLine();
     for (const Span& s : spans) {
-        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(s.y));
+        auto* row = reinterpret_cast<QRgb*>(bits + s.y * bytesPerLine);
         for (int x = s.x0; x < s.x1; ++x) {
-            QRgb c = paint.at(x, s.y) & kColourBits;
+            QRgb c = pattern ? paint.at(x, s.y) & kColourBits : solid;
             QRgb& p = row[x];
             switch (op) {
             case RasterOp::Copy: p = 0xFF000000 | c; break;
@@ -275,6 +290,7 @@ Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart,
             covered.push_back(std::max(1e-9, std::min<double>(s + 1, u1) - std::max<double>(s, u0)));
             total += covered.back();
         }
+        if (covered.empty()) continue;  // at the very edge: no source pixel, nothing drawn here
         // Rounded shares of kUnit; what rounding leaves over goes to the largest share.
         std::uint32_t given = 0;
         std::size_t largest = t.weights.size();
@@ -318,6 +334,7 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
     std::vector<std::uint16_t> downRow(columnValues);
     for (int y = box.y0; y < box.y1; ++y) {
         const std::size_t iy = std::size_t(y - box.y0);
+        if (down.count(iy) == 0) continue;
         std::fill(downSum.begin(), downSum.end(), 0u);
         for (int j = 0; j < down.count(iy); ++j) {
             const int row = down.sourceStart[iy] + j;
@@ -332,6 +349,7 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
         constexpr std::uint32_t half = 1u << (shift - 1);
         auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y)) + box.x0;
         for (std::size_t x = 0; x < across.sourceStart.size(); ++x) {
+            if (across.count(x) == 0) continue;
             const std::uint16_t* px = downRow.data() + std::size_t(across.sourceStart[x] - firstColumn) * 3;
             const std::uint16_t* w = across.weights.data() + across.first[x];
             std::uint32_t b = half, g = half, r = half;

@@ -268,6 +268,34 @@ TEST(MetafileDraw, PensThinWideAndNull) {
     EXPECT_EQ(changedOnRow(before, both, 12, 26, 40), (std::vector<int>{28}));
 }
 
+TEST(MetafileDraw, AWidePenCoversThePixelsWithinHalfItsWidthOfThePath) {
+    // Straight, upright and slanted segments, drawn at twice the size: 3 units are 6 pixels.
+    const std::vector<QPointF> path = {{2, 2}, {12, 2}, {12, 12}, {4, 9}, {3, 14}};
+    EmfBuilder b;
+    b.pen(1, PS_SOLID, 3, colourRef(255, 255, 255)).select(1);
+    b.polyline({{2, 2}, {12, 2}, {12, 12}, {4, 9}, {3, 14}});
+    QImage black(40, 40, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QImage after = drawn(b, QRect(0, 0, 32, 32), black);
+    auto distance = [](QPointF p, QPointF a, QPointF c) {
+        QPointF d = c - a;
+        double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        QPointF e = a + t * d - p;
+        return std::sqrt(QPointF::dotProduct(e, e));
+    };
+    int mismatches = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            QPointF centre(x + 0.5, y + 0.5);
+            double nearest = 1e9;
+            for (std::size_t i = 0; i + 1 < path.size(); ++i)
+                nearest = std::min(nearest, distance(centre, path[i] * 2, path[i + 1] * 2));
+            if (std::abs(nearest - 3) < 1e-6) continue;  // exactly on the edge: either way
+            mismatches += (nearest < 3) != (rgb(after, x, y) != 0);
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(MetafileDraw, EllipsesRectanglesAndColours) {
     EmfBuilder b;
     b.select(NULL_PEN).solid(1, 0x02000000 | colourRef(10, 20, 30)).ellipse(0, 0, 8, 8);  // palette-relative
@@ -294,6 +322,30 @@ TEST(MetafileDraw, MapsLogicalUnitsAndTheFrameOntoTheDestination) {
         EXPECT_EQ(changedOnRow(before, after, y, 0, 40),
                   y >= 10 && y < 12 ? (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11}) : std::vector<int>{})
             << y;
+}
+
+TEST(MetafileDraw, ACoinWithTheGoMappingFitsItsSquare) {
+    // The GO pictures' header and mapping; the coin's disc inside the frame of 2002 by 1993.
+    EmfBuilder b(2002, 1993, 8);
+    b.referenceDevice(2400, 3162, 203, 268);
+    b.record(EMR_SAVEDC, {}).intersectClip(-1, 0, 236, 235).record(EMR_SETMAPMODE, {MM_ANISOTROPIC});
+    b.record(EMR_SETWINDOWEXTEX, {237, 235}).record(EMR_SETVIEWPORTEXTEX, {237, 235});
+    b.record(EMR_SETVIEWPORTORGEX, {std::uint32_t(-1), 0});
+    b.pen(1, PS_SOLID, 5, colourRef(159, 127, 95)).select(1).solid(2, colourRef(102, 0, 51)).ellipse(6, 6, 230, 230);
+    b.clipRegion(0, 0, 236, 235).record(EMR_RESTOREDC, {std::uint32_t(-1)});
+    QImage before = backdrop(70, 70);
+    const QRect square(6, 7, 57, 57);
+    QImage after = drawn(b, square, before);
+    QRect touched;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) touched |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(square.contains(touched));
+    EXPECT_GE(touched.width(), 54);
+    for (QPoint corner : {square.topLeft(), square.topRight(), square.bottomLeft(), square.bottomRight()})
+        EXPECT_EQ(after.pixel(corner), before.pixel(corner));
+    EXPECT_EQ(rgb(after, square.center().x(), square.center().y()), qRgb(102, 0, 51) & 0xFFFFFFu);
+    EXPECT_EQ(rgb(after, square.center().x(), square.top() + 1), qRgb(159, 127, 95) & 0xFFFFFFu);  // the rim
 }
 
 TEST(MetafileDraw, ABadRecordStopsPlaybackThere) {
