@@ -1,9 +1,8 @@
-// The nine pictures the build makes, read back by the player's own parser: header values, the
-// photographs' record sequence and the GO pictures' record counts.
+// The nine pictures the build makes, read back by the player's own parser: header values, and the
+// photographs' record sequence.
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <map>
 
 #include "ui/emf_constants.h"
 #include "ui/metafile.h"
@@ -78,36 +77,34 @@ TEST(Pictures, PhotographsAreOneBitmapInTheirRecordSequence) {
     }
 }
 
-TEST(Pictures, GoPicturesHaveTheirRecordCounts) {
-    // Counts per record type for stations 1 to 4.
-    const std::map<std::uint32_t, std::array<int, 4>> counts{
-        {EMR_HEADER, {1, 1, 1, 1}},           {EMR_SETWINDOWORGEX, {3, 3, 3, 3}},
-        {EMR_SETWINDOWEXTEX, {3, 3, 3, 3}},   {EMR_SETVIEWPORTORGEX, {2, 2, 2, 2}},
-        {EMR_SETVIEWPORTEXTEX, {1, 1, 1, 1}}, {EMR_SETMAPMODE, {1, 1, 1, 1}},
-        {EMR_SAVEDC, {1, 1, 1, 1}},           {EMR_RESTOREDC, {1, 1, 1, 1}},
-        {EMR_INTERSECTCLIPRECT, {1, 1, 1, 1}}, {EMR_EXTSELECTCLIPRGN, {1, 1, 1, 1}},
-        {EMR_SETBKMODE, {1, 1, 1, 1}},        {EMR_SETSTRETCHBLTMODE, {0, 72, 4, 78}},
-        {EMR_SETROP2, {0, 180, 10, 195}},     {EMR_SELECTPALETTE, {1, 1, 1, 1}},
-        {EMR_CREATEPEN, {7, 8, 8, 8}},        {EMR_CREATEBRUSHINDIRECT, {86, 120, 84, 1948}},
-        {EMR_CREATEDIBPATTERNBRUSHPT, {0, 36, 2, 0}}, {EMR_EXTCREATEFONTINDIRECTW, {0, 0, 1, 0}},
-        {EMR_SELECTOBJECT, {313, 527, 318, 4165}},   {EMR_DELETEOBJECT, {93, 163, 94, 1955}},
-        {EMR_POLYGON16, {99, 207, 102, 2140}},       {EMR_POLYLINE16, {3, 3, 3, 3}},
-        {EMR_ELLIPSE, {3, 3, 4, 5}},                 {EMR_STRETCHBLT, {6, 6, 6, 6}},
-        {EMR_EOF, {1, 1, 1, 1}},
+TEST(Pictures, GoPicturesReadBackWithTheirHeaderValues) {
+    // The record counts per type are the generator's own test; here the player's parser reads each
+    // picture whole and finds the header values and the number of records.
+    struct Expected {
+        std::size_t bytes, records;
+        std::uint16_t handles;
+        ui::MetafileRect bounds;
     };
-    const std::array<std::size_t, 4> bytes{20788, 41984, 20280, 232876};
-    const std::array<int, 4> handles{5, 8, 8, 8};
+    const Expected go[] = {{20788, 628, 5, {4, 5, 230, 230}},
+                           {41984, 1343, 8, {4, 5, 230, 230}},
+                           {20280, 654, 8, {3, 6, 229, 234}},
+                           {232876, 10521, 8, {4, 6, 232, 233}}};
     for (int station = 1; station <= 4; ++station) {
         SCOPED_TRACE(station);
+        const Expected& e = go[station - 1];
         const std::string name = "go" + std::to_string(station) + ".emf";
         const Picture p = load(name.c_str());
-        expectCommonHeader(p.parsed.header, bytes[station - 1]);
-        EXPECT_EQ(p.parsed.header.nHandles, handles[station - 1]);
-        EXPECT_EQ(p.parsed.header.frame.right, 2002);
-        EXPECT_EQ(p.parsed.header.frame.bottom, 1993);
-        std::map<std::uint32_t, int> seen;
-        for (const auto& r : p.parsed.records) ++seen[r.type];
-        for (const auto& [type, perStation] : counts) EXPECT_EQ(seen[type], perStation[station - 1]) << "type " << type;
-        EXPECT_EQ(p.parsed.records.size(), std::size_t(p.parsed.header.nRecords));
+        const auto& h = p.parsed.header;
+        expectCommonHeader(h, e.bytes);
+        EXPECT_EQ(h.nHandles, e.handles);
+        EXPECT_EQ(h.frame.right, 2002);
+        EXPECT_EQ(h.frame.bottom, 1993);
+        EXPECT_EQ(h.bounds.left, e.bounds.left);
+        EXPECT_EQ(h.bounds.top, e.bounds.top);
+        EXPECT_EQ(h.bounds.right, e.bounds.right);
+        EXPECT_EQ(h.bounds.bottom, e.bounds.bottom);
+        EXPECT_EQ(p.parsed.records.size(), e.records);
+        EXPECT_EQ(p.parsed.records.front().type, EMR_HEADER);
+        EXPECT_EQ(p.parsed.records.back().type, EMR_EOF);
     }
 }
