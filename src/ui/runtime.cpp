@@ -155,7 +155,7 @@ void Forms::dispatch(Window& window, int controlIndex, Event event) {
             binding.handler(*this, window);
         } catch (const std::exception& e) {
             --handlerDepth_;
-            fail(e.what());
+            fail("In " + binding.handlerName + " of " + window.name + ": " + e.what());
             return;
         }
         --handlerDepth_;

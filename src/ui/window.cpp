@@ -10,12 +10,6 @@ const Control* Window::control(int index) const {
     return const_cast<Window*>(this)->control(index);
 }
 
-const Control* Window::find(std::string_view name) const {
-    for (const auto& c : controls)
-        if (c.name == name) return &c;
-    return nullptr;
-}
-
 namespace {
 
 template <class T>

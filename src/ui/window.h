@@ -86,7 +86,6 @@ struct Window {
 
     Control* control(int index);  // nullptr when the index is not 1..n
     const Control* control(int index) const;
-    const Control* find(std::string_view name) const;
 };
 
 // Builds a window, hidden, with every control in its stored state; a property that is not stored takes
