@@ -105,7 +105,6 @@ Status Forms::show(Window& window) {
     if (!slot) return kFailed;
     window.shown = true;
     if (!slot->view) slot->view = std::make_unique<WindowView>(*this, window);
-    if (handlerDepth_ == 0) syncViews();  // inside a handler the screen follows when it returns
     return kOk;
 }
 
@@ -114,7 +113,6 @@ Status Forms::hide(Window& window) {
     if (status < 0) return status;
     if (!slotOf(window)) return kFailed;
     window.shown = false;
-    if (handlerDepth_ == 0) syncViews();
     return kOk;
 }
 
@@ -150,15 +148,12 @@ void Forms::dispatch(Window& window, int controlIndex, Event event) {
     if (observer_) observer_(window, controlIndex, event, clock_.now());
     for (const auto& binding : slot->entry->bindings) {
         if (binding.controlIndex != controlIndex || binding.event != event) continue;
-        ++handlerDepth_;
         try {
             binding.handler(*this, window);
         } catch (const std::exception& e) {
-            --handlerDepth_;
             fail("In " + binding.handlerName + " of " + window.name + ": " + e.what());
             return;
         }
-        --handlerDepth_;
         return;
     }
 }

@@ -74,7 +74,8 @@ public:
     Window& instance(std::string_view name);
     bool exists(std::string_view name) const;
 
-    Status show(Window& window);  // modeless, no owner; returns at once
+    // Modeless, no owner; returns at once. The screen follows when the event being handled is done.
+    Status show(Window& window);
     Status hide(Window& window);  // the window stays, with every flag
     ControlRef fetch(Window& window, int controlIndex);  // raises FormsError for an index not 1..n
 
@@ -101,7 +102,6 @@ public:
     void setLastEnabledFirstOnTies(bool on) { timers_.setLastEnabledFirstOnTies(on); }
 
     WindowView* view(const Window& window) const;
-    const ProjectDescription& project() const { return project_; }
 
 private:
     friend class ControlRef;
@@ -127,7 +127,6 @@ private:
     bool ended_ = false;
     int exitStatus_ = 0;
     int failAfter_ = 0;
-    int handlerDepth_ = 0;
     std::string lastError_;
     std::function<void(const std::string&)> reporter_;
     Observer observer_;

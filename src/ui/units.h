@@ -19,7 +19,4 @@ inline QRect twipsToPixels(const Rect16& r, double dpi) {
 
 inline int pointsToPixels(double points, double dpi) { return int(std::lround(points * dpi / 72.0)); }
 
-// A colour value: 0x00BBGGRR, or a desktop colour-scheme index when the high bit is set.
-QColor toQColor(Colour colour);
-
 }  // namespace coinline::ui

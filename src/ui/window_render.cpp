@@ -8,6 +8,9 @@
 
 namespace coinline::ui {
 
+namespace {
+
+// A colour value: 0x00BBGGRR, or a desktop colour-scheme index when the high bit is set.
 QColor toQColor(Colour colour) {
     if (colour.value & 0x80000000u) {
         // Only index 14, highlight text, is named anywhere, and only as a background that is never painted.
@@ -15,8 +18,6 @@ QColor toQColor(Colour colour) {
     }
     return QColor(colour.value & 0xff, (colour.value >> 8) & 0xff, (colour.value >> 16) & 0xff);
 }
-
-namespace {
 
 // The faces that stand in for "MS Sans Serif", first choice first. Liberation Sans has the proportions
 // of the face the layout was made with, so every caption fits its rectangle; DejaVu Sans is the last

@@ -25,7 +25,6 @@ public:
 
     double dpi() const;  // device pixels per inch
     QPushButton* button(int controlIndex) const;
-    const Window& window() const { return window_; }
 
     // The visible image that takes a click at `pos` (logical pixels), or 0. Labels take no click, so a
     // click on a label that lies over an image reaches the image.

@@ -91,17 +91,6 @@ Outline toOutline(const std::vector<PointF>& points, int grid) {
     return out;
 }
 
-emf::Rect boundsOf(const Outline& o) {
-    emf::Rect r{o.at(0).x, o[0].y, o[0].x, o[0].y};
-    for (const auto& p : o) {
-        r.left = std::min<std::int32_t>(r.left, p.x);
-        r.top = std::min<std::int32_t>(r.top, p.y);
-        r.right = std::max<std::int32_t>(r.right, p.x);
-        r.bottom = std::max<std::int32_t>(r.bottom, p.y);
-    }
-    return r;
-}
-
 std::vector<int> apportion(const std::vector<double>& weights, int total, int minimum) {
     const int n = static_cast<int>(weights.size());
     const int spare = total - minimum * n;

@@ -25,7 +25,6 @@ double perimeter(const std::vector<PointF>& closedPoints);
 
 // Rounds to integer points; with grid > 1 snaps to multiples of it and drops repeated points.
 Outline toOutline(const std::vector<PointF>& points, int grid = 1);
-emf::Rect boundsOf(const Outline& outline);
 
 // Splits `total` over parts in proportion to their weights (largest remainder), each at least `minimum`.
 std::vector<int> apportion(const std::vector<double>& weights, int total, int minimum);

@@ -16,17 +16,6 @@ void pointRecord(MetafileWriter& w, std::uint32_t type, std::int32_t a, std::int
 
 void valueRecord(MetafileWriter& w, std::uint32_t type, std::uint32_t v) { w.append(type, RecordBody().u32(v)); }
 
-Rect boundsOf(std::span<const Point16> points) {
-    Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const Point16& p : points) {
-        r.left = std::min<std::int32_t>(r.left, p.x);
-        r.top = std::min<std::int32_t>(r.top, p.y);
-        r.right = std::max<std::int32_t>(r.right, p.x);
-        r.bottom = std::max<std::int32_t>(r.bottom, p.y);
-    }
-    return r;
-}
-
 void pointsRecord(MetafileWriter& w, std::uint32_t type, std::span<const Point16> points) {
     if (points.empty()) throw std::invalid_argument("a polygon or polyline needs points");
     RecordBody body;
@@ -44,6 +33,17 @@ void bitmapInfoHeader(RecordBody& body, std::int32_t width, std::int32_t height,
 }
 
 }  // namespace
+
+Rect boundsOf(std::span<const Point16> points) {
+    Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point16& p : points) {
+        r.left = std::min<std::int32_t>(r.left, p.x);
+        r.top = std::min<std::int32_t>(r.top, p.y);
+        r.right = std::max<std::int32_t>(r.right, p.x);
+        r.bottom = std::max<std::int32_t>(r.bottom, p.y);
+    }
+    return r;
+}
 
 void setWindowOrg(MetafileWriter& w, std::int32_t x, std::int32_t y) { pointRecord(w, EMR_SETWINDOWORGEX, x, y); }
 void setWindowExt(MetafileWriter& w, std::int32_t cx, std::int32_t cy) { pointRecord(w, EMR_SETWINDOWEXTEX, cx, cy); }

@@ -41,6 +41,9 @@ void createMonoPatternBrush(MetafileWriter& w, std::uint32_t handle, std::span<c
 void createFont(MetafileWriter& w, std::uint32_t handle, std::int32_t height, std::int32_t weight,
                 std::uint8_t pitchAndFamily, std::u16string_view face);
 
+// The smallest rectangle holding every point (inclusive); there must be at least one.
+Rect boundsOf(std::span<const Point16> points);
+
 void polygon16(MetafileWriter& w, std::span<const Point16> points);
 void polyline16(MetafileWriter& w, std::span<const Point16> points);
 void ellipse(MetafileWriter& w, const Rect& box);
