@@ -3,16 +3,46 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace coinline::app {
+
+namespace {
+
+// What Qt says while it connects to the display is held back: a display that cannot be opened ends
+// Qt with an abort and a long message about reinstalling, where one plain line says what is wrong.
+std::vector<QString> heldBack;
+
+void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        heldBack.push_back(qFormatLogMessage(type, context, message));
+        return;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        std::fprintf(stderr, "coinline: cannot start the window system \"%s\".\n", platform.constData());
+    else if (display.isEmpty())
+        std::fputs("coinline: cannot open a display: DISPLAY is not set.\n", stderr);
+    else
+        std::fprintf(stderr, "coinline: cannot open the display \"%s\".\n", display.constData());
+    std::_Exit(1);
+}
+
+}  // namespace
 
 void startProgram(const ui::ProjectDescription& project) {
     // The program reads no command line of its own: Qt is given the program's name only.
     static int argc = 1;
     static char name[] = "coinline";
     static char* argv[] = {name, nullptr};
+    const QtMessageHandler usual = qInstallMessageHandler(holdBack);
     QApplication application(argc, argv);
+    qInstallMessageHandler(usual);
+    for (const QString& line : std::exchange(heldBack, {})) std::fprintf(stderr, "%s\n", qPrintable(line));
     QApplication::setApplicationName(QString::fromStdString(project.productName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/coinline.ico")));
 

@@ -1,6 +1,7 @@
 #include "ui/form_model.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace coinline::ui {
 
@@ -26,6 +27,13 @@ bool isControlKind(std::uint8_t kindByte) {
         case Kind::Window: return false;
     }
     return false;
+}
+
+std::string toString(const Guid& g) {
+    char text[39];
+    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.data1, g.data2, g.data3,
+                  g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6], g.data4[7]);
+    return text;
 }
 
 bool PictureData::operator==(const PictureData& other) const { return std::ranges::equal(bytes, other.bytes); }

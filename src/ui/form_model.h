@@ -31,6 +31,7 @@ struct Guid {
     std::array<std::uint8_t, 8> data4{};
     bool operator==(const Guid&) const = default;
 };
+std::string toString(const Guid& guid);  // "{ACCE74CA-5D5D-4703-BBAE-304BC4934B11}"
 
 // One alternative per payload encoding, in the order of `Encoding` below.
 struct Flag {

@@ -53,6 +53,21 @@ void Forms::start() {
     afterEvent();
 }
 
+namespace {
+
+// A description stored under the wrong window would give that window another window's controls, and
+// the handlers bound to it would reach the wrong controls by index.
+void checkBelongsTo(const Description& description, const WindowEntry& entry) {
+    const std::string& stored = description.window().name;
+    if (stored != entry.name)
+        throw FormsError("The stored description of " + entry.name + " describes the window " + stored + ".");
+    if (description.classId != entry.classId)
+        throw FormsError("The stored description of " + entry.name + " has the class identifier " +
+                         toString(description.classId) + ", not the window's " + toString(entry.classId) + ".");
+}
+
+}  // namespace
+
 Window& Forms::instance(std::string_view name) {
     auto it = slots_.find(name);
     if (it == slots_.end()) throw FormsError("There is no window named " + std::string(name) + ".");
@@ -62,6 +77,7 @@ Window& Forms::instance(std::string_view name) {
         if (!description)
             throw FormsError("The stored description of " + slot.entry->name +
                              " cannot be read: " + description.error().message);
+        checkBelongsTo(description.value(), *slot.entry);
         auto window = buildWindow(description.value());
         if (!window)
             throw FormsError("The window " + slot.entry->name + " cannot be created: " + window.error().message);
@@ -134,9 +150,12 @@ void Forms::end(int exitStatus) {
 }
 
 void Forms::click(Window& window, int controlIndex) {
-    // Only a visible push button or image takes a click.
+    // Only a visible push button or image of a shown window takes a click. Clicks queue up while a
+    // handler runs, so one may arrive after its window or control was hidden: it does nothing.
     const Control* control = window.control(controlIndex);
-    if (!control || !control->visible || (control->kind != Kind::PushButton && control->kind != Kind::Image)) return;
+    if (!window.shown || !control || !control->visible ||
+        (control->kind != Kind::PushButton && control->kind != Kind::Image))
+        return;
     dispatch(window, controlIndex, Event::Click);
     afterEvent();
 }
@@ -159,8 +178,11 @@ void Forms::dispatch(Window& window, int controlIndex, Event event) {
 }
 
 void Forms::runDueTicks() {
+    // Only the ticks due when this wake-up began: a handler slower than its timer's interval must not
+    // keep the event loop from clicks, End and closing.
+    const Nanos wokeAt = clock_.now();
     while (!ended_) {
-        Control* timer = timers_.takeDue(clock_.now());
+        Control* timer = timers_.takeDue(wokeAt);
         if (!timer) break;
         // Find the timer's window: ticks go to the handler bound to that timer.
         for (auto& [name, slot] : slots_) {

@@ -10,14 +10,60 @@ namespace coinline::ui {
 
 namespace {
 
-// A colour value: 0x00BBGGRR, or a desktop colour-scheme index when the high bit is set.
+// The desktop's colour scheme by its published indexes (scroll bar 0 to menu bar 30), each taken from
+// the role of the Qt palette that plays the same part.
+QColor schemeColour(std::uint8_t index) {
+    struct Role {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    constexpr QPalette::ColorGroup A = QPalette::Active, I = QPalette::Inactive, D = QPalette::Disabled;
+    static constexpr Role kScheme[] = {
+        {A, QPalette::Mid},              // 0 scroll bar
+        {A, QPalette::Dark},             // 1 desktop
+        {A, QPalette::Highlight},        // 2 active caption
+        {I, QPalette::Highlight},        // 3 inactive caption
+        {A, QPalette::Window},           // 4 menu
+        {A, QPalette::Base},             // 5 window background
+        {A, QPalette::Shadow},           // 6 window frame
+        {A, QPalette::WindowText},       // 7 menu text
+        {A, QPalette::Text},             // 8 window text
+        {A, QPalette::HighlightedText},  // 9 caption text
+        {A, QPalette::Button},           // 10 active border
+        {I, QPalette::Button},           // 11 inactive border
+        {A, QPalette::Dark},             // 12 application workspace
+        {A, QPalette::Highlight},        // 13 highlight
+        {A, QPalette::HighlightedText},  // 14 highlighted text
+        {A, QPalette::Button},           // 15 button face
+        {A, QPalette::Dark},             // 16 button shadow
+        {D, QPalette::Text},             // 17 grey text
+        {A, QPalette::ButtonText},       // 18 button text
+        {I, QPalette::HighlightedText},  // 19 inactive caption text
+        {A, QPalette::Light},            // 20 button highlight
+        {A, QPalette::Shadow},           // 21 dark 3-D shadow
+        {A, QPalette::Midlight},         // 22 3-D light
+        {A, QPalette::ToolTipText},      // 23 tooltip text
+        {A, QPalette::ToolTipBase},      // 24 tooltip background
+        {A, QPalette::NoRole},           // 25 not used
+        {A, QPalette::Link},             // 26 hot-tracked item
+        {A, QPalette::Highlight},        // 27 active caption gradient
+        {I, QPalette::Highlight},        // 28 inactive caption gradient
+        {A, QPalette::Highlight},        // 29 highlighted menu item
+        {A, QPalette::Window},           // 30 menu bar
+    };
+    // An index the scheme does not have is black, as the desktop reports it.
+    if (index >= std::size(kScheme) || kScheme[index].role == QPalette::NoRole) return Qt::black;
+    return QApplication::palette().color(kScheme[index].group, kScheme[index].role);
+}
+
+}  // namespace
+
 QColor toQColor(Colour colour) {
-    if (colour.value & 0x80000000u) {
-        // Only index 14, highlight text, is named anywhere, and only as a background that is never painted.
-        return QApplication::palette().color(QPalette::HighlightedText);
-    }
+    if (colour.value & 0x80000000u) return schemeColour(colour.value & 0xff);
     return QColor(colour.value & 0xff, (colour.value >> 8) & 0xff, (colour.value >> 16) & 0xff);
 }
+
+namespace {
 
 // The faces that stand in for "MS Sans Serif", first choice first. Liberation Sans has the proportions
 // of the face the layout was made with, so every caption fits its rectangle; DejaVu Sans is the last

@@ -10,6 +10,10 @@
 
 namespace coinline::ui {
 
+// The colour a stored colour value draws with: 0x00BBGGRR, or with the high bit set an index into the
+// desktop's colour scheme.
+QColor toQColor(Colour colour);
+
 QSize clientSizePixels(const Window& window, double dpi);
 
 // The pixels a control can paint (empty for timers and push buttons, which are widgets of their own).

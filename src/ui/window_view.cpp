@@ -123,6 +123,9 @@ bool WindowView::focusNextPrevChild(bool next) {
 }
 
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    // The style marks the focus only after a focus change by the keyboard; a button that holds the
+    // focus is marked however it got it, from the moment its window opens.
+    if (event->type() == QEvent::FocusIn) setAttribute(Qt::WA_KeyboardFocusChange);
     // Enter presses the focused button as Space does.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -1,7 +1,8 @@
 // The whole program from start: the chooser at start-up, a pick of each station, clicks that do nothing,
-// a failing show, and the chooser drawn at 96 and 120 dpi.
+// a failing show or hide, two picks queued at once, and the chooser drawn at 96 and 120 dpi.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTest>
 
 #include "station_fixture.h"
@@ -89,16 +90,50 @@ TEST(Chooser, ACaptionChoosesItsStationThePromptAndBackgroundNothing) {
     EXPECT_FALSE(anyStationWindow(run.forms));
 }
 
-TEST(Chooser, WhenTheShowFailsTheChooserStays) {
+TEST(Chooser, AFailedStepEndsThePickWhereItFailed) {
+    struct Case {
+        int failingOperation;  // 1: the show of the station window, 2: the hide of the chooser
+        bool stationShown, chooserShown;
+        const char* error;
+    };
+    const Case cases[] = {
+        {1, false, true, "window Form3: show failed"},
+        {2, true, true, "window Form5: hide failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        test::ProgramRun run;
+        Window& chooser = run.forms.instance("Form5");
+        run.forms.failOperation(c.failingOperation);
+        run.forms.click(chooser, kPicks[2].image);
+        EXPECT_TRUE(run.forms.ended());
+        EXPECT_EQ(run.forms.exitStatus(), 1);
+        EXPECT_EQ(run.forms.instance("Form3").shown, c.stationShown);
+        EXPECT_EQ(chooser.shown, c.chooserShown);
+        EXPECT_NE(run.forms.lastError().find(c.error), std::string::npos) << run.forms.lastError();
+        EXPECT_NE(run.forms.lastError().find("StationPictureClick"), std::string::npos) << run.forms.lastError();
+    }
+}
+
+TEST(Chooser, TwoQueuedPicksOpenOneStation) {
+    // A busy program lets two clicks queue up; the first pick hides the chooser, so the second is
+    // delivered to a hidden window and does nothing.
     test::ProgramRun run;
     Window& chooser = run.forms.instance("Form5");
-    run.forms.failOperation(1);
-    run.forms.click(chooser, kPicks[2].image);
-    EXPECT_TRUE(run.forms.ended());
-    EXPECT_EQ(run.forms.exitStatus(), 1);
-    EXPECT_TRUE(chooser.shown);
-    EXPECT_FALSE(run.forms.instance("Form3").shown);
-    EXPECT_NE(run.forms.lastError().find("Form3: show failed"), std::string::npos) << run.forms.lastError();
+    WindowView* view = run.forms.view(chooser);
+    const double dpi = view->logicalDpiX();
+    for (int station : {2, 4}) {
+        const QPoint at = centreOf(chooser, kPicks[station - 1].image, dpi);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                               : Qt::NoButton,
+                                                              Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(run.forms.instance("Form2").shown);
+    EXPECT_FALSE(run.forms.exists("Form4"));
+    EXPECT_FALSE(chooser.shown);
 }
 
 TEST(Chooser, BackgroundPictureCoversOnlyTheTopLeft) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "test_support.h"
 #include "ui/statements.h"
@@ -58,6 +60,11 @@ void clickB2SwapsForB3(Forms& f, Window& w) {
 }
 void enableLabelAsTimer(Forms& f, Window& w) { setEnabled(f, w, 1, True); }
 void showW2(Forms& f, Window&) { showWindow(f, "W2"); }
+void hideW1AndCount(Forms& f, Window&) {
+    events.push_back("hid W1");
+    hideWindow(f, "W1");
+}
+void startFastTimer(Forms& f, Window& w) { setEnabled(f, w, 1, True); }
 
 class Runtime : public ::testing::Test {
 protected:
@@ -200,4 +207,97 @@ TEST_F(Runtime, FocusFollowsTheTabOrderOfVisibleButtons) {
     QTest::keyClick(view->focusWidget(), Qt::Key_Tab);
     QTest::keyClick(view->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(view->focusWidget(), b3);
+}
+
+TEST_F(Runtime, TheFocusedButtonIsMarkedFromTheMomentItsWindowOpens) {
+    Forms& f = start({});
+    WindowView* view = f.view(w1());
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QPushButton* b2 = view->button(5);
+    ASSERT_EQ(view->focusWidget(), b2);
+    const QImage onOpen = b2->grab().toImage();
+    QTest::keyClick(b2, Qt::Key_Tab);
+    const QImage unfocused = b2->grab().toImage();
+    QTest::keyClick(view->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(view->focusWidget(), b2);
+    const QImage byTab = b2->grab().toImage();
+    EXPECT_NE(byTab, unfocused);  // the focus shows at all
+    EXPECT_EQ(onOpen, byTab);     // and the same way however the button got it
+}
+
+TEST_F(Runtime, ClicksThatReachAWindowAfterItWasHiddenDoNothing) {
+    // Two clicks queue up while the program is busy: the first hides its window, so the second,
+    // delivered afterwards, must not run its handler.
+    Forms& f = start({{4, Event::Click, &hideW1AndCount, "B1Click"}, {5, Event::Click, &clickB1, "B2Click"}});
+    WindowView* view = f.view(w1());
+    for (int index : {4, 5}) {
+        const QPoint centre = view->button(index)->geometry().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(view->button(index),
+                                        new QMouseEvent(type, view->button(index)->mapFrom(view, centre),
+                                                        view->mapToGlobal(centre), Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"hid W1"}));
+    f.click(w1(), 5);  // the run time's own dispatch checks too
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(Runtime, ADescriptionStoredForAnotherWindowIsRefused) {
+    struct Case {
+        const char* fault;
+        std::string blockName;
+        Guid classId;
+        const char* phrase;
+    };
+    const Guid own = DescriptionBuilder("X", 100, 100).description().classId;
+    const Guid other{0x0BADF00D, 0x1, 0x2, {3, 4, 5, 6, 7, 8, 9, 10}};
+    const Case cases[] = {
+        {"other name", "W9", own, "The stored description of W1 describes the window W9."},
+        {"other class", "W1", other,
+         "The stored description of W1 has the class identifier {11111111-2222-3333-0405-060708090A0B}, not the "
+         "window's {0BADF00D-0001-0002-0304-05060708090A}."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TestProject p;
+        p.add(DescriptionBuilder(c.blockName, 3000, 3000).timer("T", 1000));
+        p.project.windows[0].name = "W1";
+        p.project.windows[0].classId = c.classId;
+        p.project.startupWindow = "W1";
+        Forms f(p.project, clock);
+        f.setErrorReporter([](const std::string&) {});
+        f.start();
+        EXPECT_TRUE(f.ended());
+        EXPECT_EQ(f.exitStatus(), 1);
+        EXPECT_NE(f.lastError().find(c.phrase), std::string::npos) << f.lastError();
+    }
+}
+
+TEST_F(Runtime, ASlowHandlerOnTheRealClockLeavesTheEventLoopItsTurn) {
+    // A 1 ms timer whose handler takes 3 ms: between wake-ups the event loop must still handle what
+    // the user does (here a queued program end). A runaway wake-up is stopped by the handler itself.
+    static int ticks = 0;
+    ticks = 0;
+    auto slowTick = +[](Forms& f, Window&) {
+        const auto until = std::chrono::steady_clock::now() + 3ms;
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        if (++ticks == 200) f.end(2);
+    };
+    TestProject p;
+    p.add(DescriptionBuilder("W", 3000, 3000).timer("Fast", 1).button("Go", "Go", {120, 120, 1095, 495}, 0),
+          {{1, Event::Tick, slowTick, "FastTick"}, {2, Event::Click, &startFastTimer, "Go"}});
+    SteadyClock steady;
+    Forms f(p.project, steady);
+    f.setErrorReporter([](const std::string&) {});
+    f.start();
+    f.click(f.instance("W"), 2);
+    QTimer::singleShot(10, [&f] { f.end(0); });
+    QApplication::exec();
+    EXPECT_EQ(f.exitStatus(), 0);
+    EXPECT_LT(ticks, 20);
 }

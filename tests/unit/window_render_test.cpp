@@ -2,6 +2,9 @@
 // lines that stay 8 pixels wide, labels that paint only their characters.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
+
 #include "test_support.h"
 #include "ui/units.h"
 #include "ui/window_render.h"
@@ -78,4 +81,44 @@ TEST(WindowRender, FontSizesArePointsAtTheResolution) {
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 700, 360000, "MS Sans Serif"}, 96).pixelSize(), 48);
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 400, 240000, "MS Sans Serif"}, 120).pixelSize(), 40);
     EXPECT_TRUE(labelFont(FontDesc{1, 0, 2, 700, 240000, "MS Sans Serif"}, 96).italic());
+}
+
+TEST(WindowRender, SystemColoursComeFromTheDesktopsSchemeByIndex) {
+    test::testApp();
+    const QPalette saved = QApplication::palette();
+    QPalette scheme;
+    int n = 0;
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Text, QPalette::HighlightedText,
+                                     QPalette::ButtonText, QPalette::Dark, QPalette::Highlight})
+        {
+        scheme.setColor(role, QColor(10 + 30 * n, 200 - 20 * n, 40 + 25 * (n % 3)));
+        ++n;
+    }
+    QApplication::setPalette(scheme);
+
+    const std::pair<std::uint32_t, QColor> table[] = {
+        {0x8000000F, scheme.color(QPalette::Button)},           // button face
+        {0x80000005, scheme.color(QPalette::Base)},             // window background
+        {0x80000008, scheme.color(QPalette::Text)},             // window text
+        {0x8000000E, scheme.color(QPalette::HighlightedText)},  // highlighted text
+        {0x80000012, scheme.color(QPalette::ButtonText)},       // button text
+        {0x80000010, scheme.color(QPalette::Dark)},             // button shadow
+        {0x8000000D, scheme.color(QPalette::Highlight)},        // highlight
+        {0x800000FF, QColor(Qt::black)},                        // no such index
+        {0x000000FF, QColor(255, 0, 0)},                        // plain red
+    };
+    for (auto [value, colour] : table) EXPECT_EQ(toQColor(Colour{value}), colour) << std::hex << value;
+
+    // Backgrounds, lines and label text alike.
+    DescriptionBuilder b("W", 3000, 3000, 0x8000000F);
+    b.line("Dash", 300, 300, 1500, 300, 0x80000010)
+        .label("Text", "MMMM", {300, 1200, 2400, 600}, 0, 0x80000012);
+    const QImage image = renderClientArea(*build(b), 96);
+    EXPECT_EQ(image.pixelColor(150, 150), scheme.color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(60, 20), scheme.color(QPalette::Dark));
+    bool textInScheme = false;
+    for (int y = 80; y < 120 && !textInScheme; ++y)
+        for (int x = 20; x < 180; ++x) textInScheme |= image.pixelColor(x, y) == scheme.color(QPalette::ButtonText);
+    EXPECT_TRUE(textInScheme);
+    QApplication::setPalette(saved);
 }

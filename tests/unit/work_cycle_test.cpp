@@ -164,28 +164,45 @@ TEST_P(WorkCycle, StartWorksOnceAndTheKeyboardWaitsForTab) {
 }
 
 TEST_P(WorkCycle, AFailingStepKeepsTheStepsBeforeItAndItsTimerStaysEnabled) {
-    test::ProgramRun run;
-    Window& w = run.openStation(station());
-    run.forms.click(w, at().Command2);
-    run.clock.advanceMs(5.5 * interval());  // in the GO signal
-    ASSERT_EQ(screenOf(w, at()), kGo);
-    // The reset's fifth step (Line1 hidden) fails: the photograph is back and the word and the coin are
-    // gone, the arrow and the dashes stay.
-    // The GO signal's repeated tick comes first with its seven steps, then the reset.
-    run.forms.failOperation(7 + 5);
-    run.clock.advanceMs(interval());
-    EXPECT_TRUE(run.forms.ended());
-    EXPECT_EQ(run.forms.exitStatus(), 1);
-    EXPECT_TRUE(w.control(at().Timer2)->enabled);
-    EXPECT_FALSE(w.control(at().Timer1)->enabled);
-    EXPECT_TRUE(w.control(at().Image1)->visible);
-    EXPECT_FALSE(w.control(at().Label1)->visible);
-    EXPECT_FALSE(w.control(at().Image2)->visible);
-    EXPECT_TRUE(w.control(at().Line1)->visible);
-    EXPECT_TRUE(w.control(at().Line4)->visible);
-    const std::string form = stations::kStationWindows[station() - 1];
-    for (std::string part : {form, std::string("line Line1"), std::string("set visible")})
-        EXPECT_NE(run.forms.lastError().find(part), std::string::npos) << run.forms.lastError();
+    struct Case {
+        const char* step;
+        double phasesBefore;  // from Start, in phase intervals
+        int failingOperation;
+        Screen after;
+        const char* failedControl;
+        bool timer1, timer2;  // enabled afterwards
+        // Station 2's GO signal shows the coin before the word, the others the word first.
+        Screen afterInForm2;
+        const char* failedControlInForm2;
+    };
+    // The reset's fifth step (Line1 hidden): the photograph is back and the word and the coin are gone,
+    // the arrow and the dashes stay. The GO signal's repeated tick comes first with its seven steps.
+    constexpr Screen kResetToLine1{false, true, true, true, true, true, false, false, true};
+    // The GO signal's third step: the photograph is gone and the first of the word and the coin shown.
+    constexpr Screen kGoWordOnly{false, true, false, true, true, true, true, false, false};
+    constexpr Screen kGoCoinOnly{false, true, false, true, true, true, false, true, false};
+    const Case cases[] = {
+        {"reset, step 5", 5.5, 7 + 5, kResetToLine1, "line Line1", false, true, kResetToLine1, "line Line1"},
+        {"GO signal, step 3", 4.5, 3, kGoWordOnly, "image Image2", true, false, kGoCoinOnly, "label Label1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        test::ProgramRun run;
+        Window& w = run.openStation(station());
+        run.forms.click(w, at().Command2);
+        run.clock.advanceMs(c.phasesBefore * interval());
+        run.forms.failOperation(c.failingOperation);
+        run.clock.advanceMs(interval());
+        EXPECT_TRUE(run.forms.ended());
+        EXPECT_EQ(run.forms.exitStatus(), 1);
+        EXPECT_EQ(screenOf(w, at()), station() == 2 ? c.afterInForm2 : c.after);
+        EXPECT_EQ(w.control(at().Timer1)->enabled, c.timer1);
+        EXPECT_EQ(w.control(at().Timer2)->enabled, c.timer2);
+        const std::string form = stations::kStationWindows[station() - 1];
+        for (std::string part : {form, std::string(station() == 2 ? c.failedControlInForm2 : c.failedControl),
+                                 std::string("set visible")})
+            EXPECT_NE(run.forms.lastError().find(part), std::string::npos) << run.forms.lastError();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, WorkCycle, ::testing::Values(1, 2, 3, 4),
