@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The icon files the resource script takes are the generator's output, and the script compiles to the
-# icon and version resources it says (where a Windows resource compiler is installed).
+# icon and version resources it says, in their languages and with the program's own names (where a
+# Windows resource compiler is installed).
 set -euo pipefail
 make_icon=$1
 assets=$(cd "$(dirname "$0")/../assets" && pwd)
+src=$(cd "$(dirname "$0")/../src" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -33,6 +35,26 @@ expect '"\020\020\020\000", 1, 4, 0x128L, 30003'
 keys=$(grep -o 'VALUE "[A-Za-z]*"' "$tmp/back.rc" | tr '\n' ' ')
 [ "$keys" = 'VALUE "CompanyName" VALUE "ProductName" VALUE "FileVersion" VALUE "ProductVersion" VALUE "InternalName" VALUE "OriginalFilename" VALUE "Translation" ' ] \
   || { echo "version keys out of order: $keys"; exit 1; }
-grep -qF 'VALUE "FileVersion", "1.00"' "$tmp/back.rc" && grep -qF 'VALUE "ProductVersion", "1.00"' "$tmp/back.rc" \
-  && grep -qF 'VALUE "OriginalFilename", "coinline.exe"' "$tmp/back.rc" || { echo "version strings wrong"; exit 1; }
+expect 'VALUE "FileVersion", "1.00"'
+expect 'VALUE "ProductVersion", "1.00"'
+# The names are the project description's, taken from its source so that the two cannot drift apart.
+name() {
+  local value
+  value=$(sed -n "s/^ *\.$1 = \"\(.*\)\",\$/\1/p" "$src/app/project.cpp")
+  [ -n "$value" ] && [ "$(printf '%s\n' "$value" | wc -l)" -eq 1 ] || { echo "no single $1 in src/app/project.cpp" >&2; exit 1; }
+  printf '%s' "$value"
+}
+executable=$(name executableName)
+product=$(name productName)
+expect "VALUE \"ProductName\", \"$product\""
+expect "VALUE \"InternalName\", \"$executable\""
+expect "VALUE \"OriginalFilename\", \"$executable.exe\""
+grep -qE '^ *VALUE "CompanyName", "[^"]+"$' "$tmp/back.rc" || { echo "no company name"; exit 1; }
+# Each resource in the language the decompiled script last set before it: the icon images and their
+# group language neutral (0, 0), the version resource English (United States), LANG_ENGLISH 9 with
+# SUBLANG_ENGLISH_US 1, language 1033.
+languages=$(awk '/^LANGUAGE / { lang = $2 $3 } /^[0-9]+ ([0-9]+|VERSIONINFO)( |$)/ { print $1 "/" $2 ":" lang }' \
+  "$tmp/back.rc" | tr '\n' ' ')
+[ "$languages" = '30001/3:0,0 30002/3:0,0 30003/3:0,0 1/14:0,0 1/VERSIONINFO:9,1 ' ] \
+  || { echo "resources or their languages wrong (id/type:language): $languages"; exit 1; }
 echo "resources: ok"

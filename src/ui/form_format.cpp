@@ -140,7 +140,9 @@ FontDesc readFont(Cursor& in) {
 
 Scale readScale(Cursor& in) {
     Scale scale;
+    const std::size_t at = in.offset();
     scale.mode = in.u16("scale mode word");
+    if (scale.mode > 1) in.failAt(at, "scale mode word " + std::to_string(scale.mode) + " is neither 0 nor 1");
     if (scale.mode == 0)
         for (auto& bits : scale.ownBits) bits = in.u32("own scale value");
     scale.closing = in.u16("scale closing word");

@@ -1,0 +1,181 @@
+// The four station windows as the program carries them: every property that each window and each of
+// its 17 controls stores, read back from the built descriptions. Most values are the same in all four
+// windows; the few that differ stand in one row per window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "app/stored_forms.h"
+#include "stations/station_controls.h"
+#include "ui/form_format.h"
+
+using namespace coinline;
+using namespace coinline::ui;
+using stations::StationControls;
+
+namespace {
+
+// What differs from one station window to the next.
+struct Station {
+    const char* caption;
+    ClientRect client;
+    Scale scale;
+    std::uint32_t interval;
+    const char* title;
+    std::uint32_t textColour, lineColour;
+    Rect16 image1, image2;
+    std::uint16_t tabLabel1, tabLabel2, tabEnd, tabStart;
+};
+
+const Scale kTwips{1, {}, 0x0042};
+const Station kStations[] = {
+    {"WS #1", {2610, 2370, 6600, 4425}, kTwips, 1000, "Work Station 1", 0x00004080, 0x00004080,
+     {480, 960, 1335, 1935}, {4800, 1200, 855, 855}, 0, 1, 2, 3},
+    {"WS#2", {2865, 2370, 6450, 4425}, {0, {0, 0, 0x3F800000, 0x3F800000}, 0x0043}, 1200, "Work Station 2",
+     0x00004080, 0x00404080, {480, 1080, 1335, 1935}, {4920, 1200, 855, 855}, 3, 2, 1, 0},
+    {"WS#3", {2865, 2370, 6450, 4425}, kTwips, 1400, "Work Station 3", 0x00004080, 0x00404080,
+     {360, 840, 1335, 1935}, {4920, 1200, 855, 855}, 3, 2, 1, 0},
+    {"WS#4", {2865, 2370, 6240, 4425}, {0, {0, 0, 0x3F73243D, 0x3F800000}, 0x0043}, 4000, "Work Station 4",
+     0x00404080, 0x00404080, {480, 960, 1335, 1935}, {4920, 1200, 855, 855}, 2, 3, 0, 1},
+};
+
+struct Control {
+    int StationControls::*index;
+    Block block;  // what the control stores: name, kind and every property in stored order
+};
+
+// Every control of a station window with all that it stores: the common values written out here, the
+// per-window ones taken from `s`, the pictures from the files the build made them from.
+std::vector<Control> expectedControls(const Station& s, const PictureData& photo, const PictureData& coin) {
+    using SC = StationControls;
+    const FontDesc titleFont{1, 0, 0, 400, 240000, "MS Sans Serif"};
+    const FontDesc goFont{1, 0, 0, 700, 360000, "MS Sans Serif"};
+    const auto line = [&](const char* name, int SC::*index, std::uint32_t x1, std::uint32_t y1, std::uint32_t x2,
+                          std::uint32_t y2) {
+        namespace p = prop::line;
+        return Control{index, {0, name, Kind::Line,
+                               {{p::colour, Colour{s.lineColour}}, {p::x1, x1}, {p::y1, y1}, {p::x2, x2}, {p::y2, y2},
+                                {p::visible, Flag{false}}, {p::width, std::uint16_t{8}}}}};
+    };
+    const auto timer = [&](const char* name, int SC::*index, std::uint32_t left, std::uint32_t top) {
+        namespace p = prop::timer;
+        return Control{index, {0, name, Kind::Timer,
+                               {{p::enabled, Flag{false}}, {p::interval, s.interval}, {p::designLeft, left},
+                                {p::designTop, top}}}};
+    };
+    namespace button = prop::button;
+    namespace label = prop::label;
+    namespace image = prop::image;
+    return {
+        {&SC::Command2, {0, "Command2", Kind::PushButton,
+                         {{button::caption, std::string("Start")}, {button::rect, Rect16{4800, 480, 1095, 495}},
+                          {button::tabIndex, s.tabStart}}}},
+        {&SC::Command1, {0, "Command1", Kind::PushButton,
+                         {{button::caption, std::string("End")}, {button::rect, Rect16{4800, 3960, 1095, 375}},
+                          {button::visible, Flag{false}}, {button::tabIndex, s.tabEnd}}}},
+        {&SC::Label2, {0, "Label2", Kind::Label,
+                       {{label::caption, std::string(s.title)}, {label::backColour, Colour{0x8000000E}},
+                        {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{360, 240, 3375, 615}},
+                        {label::tabIndex, s.tabLabel2}, {label::alignment, std::uint8_t{2}},
+                        {label::backStyle, std::uint8_t{0}}, {label::font, titleFont}}}},
+        {&SC::Label1, {0, "Label1", Kind::Label,
+                       {{label::caption, std::string("GO")}, {label::backColour, Colour{0x00FFFFFF}},
+                        {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{4440, 2040, 1575, 855}},
+                        {label::visible, Flag{false}}, {label::tabIndex, s.tabLabel1},
+                        {label::alignment, std::uint8_t{2}}, {label::backStyle, std::uint8_t{0}},
+                        {label::font, goFont}}}},
+        {&SC::Image1, {0, "Image1", Kind::Image,
+                       {{image::picture, photo}, {image::rect, s.image1}, {image::stretch, Flag{true}}}}},
+        {&SC::Image2, {0, "Image2", Kind::Image,
+                       {{image::picture, coin}, {image::rect, s.image2}, {image::visible, Flag{false}},
+                        {image::stretch, Flag{true}}}}},
+        line("Line1", &SC::Line1, 4800, 3360, 5400, 3360),
+        line("Line2", &SC::Line2, 5160, 3120, 5520, 3360),
+        line("Line3", &SC::Line3, 5160, 3600, 5520, 3360),
+        line("Line4", &SC::Line4, 480, 3360, 1080, 3360),
+        line("Line5", &SC::Line5, 1800, 3360, 2400, 3360),
+        line("Line6", &SC::Line6, 3240, 3360, 3840, 3360),
+        timer("Timer1", &SC::Timer1, 480, 3720),
+        timer("Timer2", &SC::Timer2, 960, 3720),
+        timer("Timer3", &SC::Timer3, 2160, 3720),
+        timer("Timer4", &SC::Timer4, 3120, 3720),
+        timer("Timer5", &SC::Timer5, 4080, 3600),
+    };
+}
+
+std::vector<Property> expectedWindow(int n, const Station& s) {
+    namespace p = prop::window;
+    return {{p::caption, std::string(s.caption)}, {p::backColour, Colour{0x00C0E0FF}}, {p::scale, s.scale},
+            {p::allOnes, std::uint32_t{0xFFFFFFFF}}, {p::ownName, "Form" + std::to_string(n)},
+            {p::clientRect, s.client}};
+}
+
+// A block's properties as text, one line each, so that a mismatch shows values rather than bytes.
+std::vector<std::string> text(const std::vector<Property>& properties) {
+    std::vector<std::string> lines;
+    for (const auto& [code, value] : properties) {
+        std::ostringstream out;
+        out << "code 0x" << std::hex << int{code} << std::dec << ": ";
+        std::visit(
+            [&out](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) out << '"' << v << '"';
+                else if constexpr (std::is_same_v<T, Flag>) out << (v.value ? "true" : "false");
+                else if constexpr (std::is_integral_v<T>) out << +v;
+                else if constexpr (std::is_same_v<T, Colour>) out << "colour 0x" << std::hex << v.value;
+                else if constexpr (std::is_same_v<T, Rect16> || std::is_same_v<T, ClientRect>)
+                    out << v.left << ", " << v.top << ", " << v.width << ", " << v.height;
+                else if constexpr (std::is_same_v<T, PictureData>)
+                    out << "picture of " << v.bytes.size() << " bytes, hash "
+                        << std::hash<std::string_view>{}({reinterpret_cast<const char*>(v.bytes.data()), v.bytes.size()});
+                else if constexpr (std::is_same_v<T, FontDesc>)
+                    out << "font version " << +v.version << " \"" << v.face << "\" " << v.size << "/10000 pt weight "
+                        << v.weight << " charset " << v.charset << " style " << +v.style;
+                else if constexpr (std::is_same_v<T, Scale>)
+                    out << "scale mode " << v.mode << std::hex << " own 0x" << v.ownBits[0] << " 0x" << v.ownBits[1]
+                        << " 0x" << v.ownBits[2] << " 0x" << v.ownBits[3] << " closing 0x" << v.closing;
+            },
+            value);
+        lines.push_back(out.str());
+    }
+    return lines;
+}
+
+std::vector<std::uint8_t> builtPicture(const std::string& name) {
+    std::ifstream in(COINLINE_BINARY_DIR "/pictures/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(StationLayout, EachWindowStoresTheSharedAndItsOwnValues) {
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE("Form" + std::to_string(n));
+        const Station& s = kStations[n - 1];
+        const auto read = readDescription(app::storedForm(n));
+        ASSERT_TRUE(read) << read.error().message;
+        const Description& d = read.value();
+        EXPECT_EQ(d.window().name, "Form" + std::to_string(n));
+        EXPECT_EQ(text(d.window().properties), text(expectedWindow(n, s)));
+
+        const auto photo = builtPicture("station" + std::to_string(n) + ".emf");
+        const auto coin = builtPicture("go" + std::to_string(n) + ".emf");
+        const auto controls = expectedControls(s, PictureData{photo}, PictureData{coin});
+        ASSERT_EQ(d.controlCount(), controls.size());
+        for (const auto& [index, expected] : controls) {
+            const Block* block = d.block(stations::kStationControls[n - 1].*index);
+            ASSERT_NE(block, nullptr) << expected.name;
+            EXPECT_EQ(block->name, expected.name);
+            EXPECT_EQ(block->kind, expected.kind) << expected.name;
+            EXPECT_EQ(text(block->properties), text(expected.properties)) << expected.name;
+        }
+    }
+}
