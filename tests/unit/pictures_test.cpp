@@ -1,11 +1,14 @@
 // The nine pictures the build makes, read back by the player's own parser: header values, and the
-// photographs' record sequence.
+// photographs' record sequence. And the polished coin as played at its shown size.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <algorithm>
 
 #include "ui/emf_constants.h"
 #include "ui/metafile.h"
+#include "ui/picture.h"
 
 using namespace coinline;
 using namespace coinline::emf;
@@ -106,5 +109,29 @@ TEST(Pictures, GoPicturesReadBackWithTheirHeaderValues) {
         EXPECT_EQ(p.parsed.records.size(), e.records);
         EXPECT_EQ(p.parsed.records.front().type, EMR_HEADER);
         EXPECT_EQ(p.parsed.records.back().type, EMR_EOF);
+    }
+}
+
+TEST(Pictures, PolishedCoinShowsNoWhiteAcrossItsBust) {
+    // The polished coin is shaded in warm colours only; white belongs to the lettering's highlights,
+    // which keep to the motto above and the word and year at either side. Played at its shown size
+    // and at four times that, the middle of the coin between them holds no white or near-white pixel.
+    const Picture p = load("go4.emf");
+    auto made = ui::Picture::make({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
+    ASSERT_TRUE(made) << made.error().message;
+    for (int side : {57, 228}) {
+        QImage surface(side, side, QImage::Format_RGB32);
+        surface.fill(qRgb(255, 224, 192));
+        made.value()->draw(surface, surface.rect(), surface.rect());
+        const QRect bust(QPoint(side * 33 / 100, side * 22 / 100), QPoint(side * 70 / 100, side * 85 / 100));
+        int nearWhite = 0;
+        QPoint first;
+        for (int y = bust.top(); y <= bust.bottom(); ++y)
+            for (int x = bust.left(); x <= bust.right(); ++x) {
+                const QRgb c = surface.pixel(x, y);
+                if (std::min({qRed(c), qGreen(c), qBlue(c)}) < 240) continue;
+                if (nearWhite++ == 0) first = {x, y};
+            }
+        EXPECT_EQ(nearWhite, 0) << "at " << side << " by " << side << ", the first at " << first.x() << "," << first.y();
     }
 }

@@ -126,19 +126,18 @@ void CoinPicture::patternFill(const Outline& outline, const Rect* ellipse, std::
     emf::setStretchBltMode(w_, emf::BLACKONWHITE);
 }
 
-// Neighbouring bands of one colour share a brush. With `keepLast` the last band's brush stays
-// selected and is returned, for the caller to delete once another brush has replaced it.
+// Neighbouring bands of one colour share a brush; a shine selects its brush again for each band.
+// With `keepLast` the last band's brush stays selected and is returned, for the caller to delete
+// once another brush has replaced it.
 std::uint32_t CoinPicture::drawBands(const std::vector<Band>& bands, bool keepLast) {
     for (std::size_t i = 0; i < bands.size();) {
-        if (bands[i].colour == kShine) {
-            paint_.select(emf::WHITE_BRUSH);
-            emf::polygon16(w_, rectPolygon(bands[i++].rect));
-            continue;
-        }
+        const bool shine = bands[i].shine;
         const std::uint32_t brush = paint_.createSolidBrush(bands[i].colour);
-        paint_.select(brush);
         std::size_t j = i;
-        for (; j < bands.size() && bands[j].colour == bands[i].colour; ++j) emf::polygon16(w_, rectPolygon(bands[j].rect));
+        for (; j < bands.size() && bands[j].shine == shine && bands[j].colour == bands[i].colour; ++j) {
+            if (j == i || shine) paint_.select(brush);
+            emf::polygon16(w_, rectPolygon(bands[j].rect));
+        }
         i = j;
         if (keepLast && i == bands.size()) return brush;
         paint_.select(emf::WHITE_BRUSH);

@@ -19,7 +19,8 @@ constexpr int kHighlightOutline = 37;
 // takes a window of it placed by the shape's height on the coin, so the light falls alike on all.
 constexpr int kPolishBands = 1001;        // bands of the 39 gradient fills in all
 constexpr int kSharedBandColours = 45;    // bust bands that repeat the colour of the band above
-constexpr int kShineBands = 3;            // white bands across the middle of each highlight
+constexpr int kShineBands = 4;            // paler bands across the middle of each highlight
+constexpr double kShineShade = 0.5;       // the shine's place on the ramp, as a part of its middle band's
 constexpr int kPolishColours = 278;       // distinct brush colours of the polished coin
 constexpr std::uint32_t kFaceTop = rgb(204, 102, 4), kFaceBottom = rgb(255, 204, 153);
 constexpr std::uint32_t kBustLight = rgb(250, 160, 64), kBustDark = rgb(70, 22, 8);
@@ -85,10 +86,8 @@ std::vector<GradientShape> polishedBust(const CoinScene& scene) {
         const int bands = bustCounts[j], colours = bands - shared[j];
         const double place = double(cover.top - bustTop) / std::max(1, bustBottom - bustTop - (cover.bottom - cover.top));
         const int start = static_cast<int>(std::lround(std::clamp(place, 0.0, 1.0) * (rampSize - colours)));
-        auto colourOf = [&](int i) {
-            const int index = start + i * colours / bands;
-            return mix(kBustLight, kBustDark, double(index) / (rampSize - 1));
-        };
+        auto rampColour = [&](int index) { return mix(kBustLight, kBustDark, double(index) / (rampSize - 1)); };
+        auto indexOf = [&](int band) { return start + band * colours / bands; };
         GradientShape fill;
         if (j < scene.bust.size()) {
             fill.outline = scene.bust[j].outline;
@@ -97,10 +96,11 @@ std::vector<GradientShape> polishedBust(const CoinScene& scene) {
             fill.box = cover;
             fill.outline = ellipseOutline(cover, kHighlightOutline);
         }
-        fill.bands = bandsOver(cover, bands, colourOf);
-        if (fill.ellipse) {  // a highlight: white across its middle
+        fill.bands = bandsOver(cover, bands, [&](int i) { return rampColour(indexOf(i)); });
+        if (fill.ellipse) {  // a highlight: a paler colour of the ramp across its middle
             const int first = (bands - kShineBands) / 2;
-            for (int i = first; i < first + kShineBands; ++i) fill.bands[i].colour = kShine;
+            const int lit = static_cast<int>(std::lround(indexOf(first + kShineBands / 2) * kShineShade));
+            for (int i = first; i < first + kShineBands; ++i) fill.bands[i] = {fill.bands[i].rect, rampColour(lit), true};
         }
         fills.push_back(std::move(fill));
     }

@@ -12,10 +12,9 @@ namespace coinline::coins {
 struct Band {
     emf::Rect rect;
     std::uint32_t colour;
+    bool shine = false;  // the paler streak across a highlight, its brush selected afresh for each band
+                         // (the picture's record counts rely on those selections)
 };
-
-// A band of this colour is drawn with the stock white brush: the shine of the polished coin.
-inline constexpr std::uint32_t kShine = emf::rgb(255, 255, 255);
 
 // A shape filled in horizontal bands through XOR, black and XOR again: a polygon or an ellipse.
 struct GradientShape {
