@@ -86,6 +86,7 @@ public:
         scaleY_ = dest.height() / ((h.frame.bottom - double(h.frame.top)) * pxPerHmmY);
         offsetX_ = dest.x() - h.frame.left * pxPerHmmX * scaleX_;
         offsetY_ = dest.y() - h.frame.top * pxPerHmmY * scaleY_;
+        frame_ = QRectF(dest);
         baseClip_ = clip.intersected({dest.x(), dest.y(), dest.x() + dest.width(), dest.y() + dest.height()});
         state_.clip = baseClip_;
     }
@@ -113,6 +114,18 @@ private:
 
     QRectF logicalBox(std::span<const std::uint8_t> d, std::size_t at) const {
         return QRectF(fromLogical(i32(d, at), i32(d, at + 4)), fromLogical(i32(d, at + 8), i32(d, at + 12)));
+    }
+
+    // The frame is stored in hundredths of a millimetre and a bitmap's destination in whole reference
+    // pixels, so a bitmap that fills the picture ends up to a reference pixel short of the frame's edge
+    // or past it. An edge that near the frame's is taken onto it: the bitmap covers the picture exactly.
+    QRectF reachingTheFrame(const QRectF& area) const {
+        auto snap = [](double edge, double frameEdge, double referencePixel) {
+            return std::abs(edge - frameEdge) < referencePixel ? frameEdge : edge;
+        };
+        const double across = std::abs(scaleX_), down = std::abs(scaleY_);
+        return QRectF(QPointF(snap(area.left(), frame_.left(), across), snap(area.top(), frame_.top(), down)),
+                      QPointF(snap(area.right(), frame_.right(), across), snap(area.bottom(), frame_.bottom(), down)));
     }
 
     double penWidthOnSurface() const {
@@ -198,9 +211,17 @@ private:
         if (cx <= 0 || cy <= 0 || cxSrc <= 0 || cySrc <= 0 || cxSrc > kFarOff || cySrc > kFarOff ||
             std::abs(std::int64_t(xSrc)) > kFarOff || std::abs(std::int64_t(ySrc)) > kFarOff)
             return true;
-        QRect source(xSrc, ySrc, cxSrc, cySrc);
-        QRectF area(fromLogical(x, y), fromLogical(double(x) + cx, double(y) + cy));
-        raster::stretchBitmap(surface_, bitmap, source, area, state_.clip);
+        const QRect source(xSrc, ySrc, cxSrc, cySrc);
+        const QRectF area = QRectF(fromLogical(x, y), fromLogical(double(x) + cx, double(y) + cy)).normalized();
+        // Only the part of the source rectangle that lies on the bitmap is drawn, onto its share of the area.
+        const QRect onBitmap = source.intersected(QRect(0, 0, width, int(rows)));
+        if (onBitmap.isEmpty() || area.isEmpty()) return true;
+        const double sx = area.width() / source.width(), sy = area.height() / source.height();
+        const QRectF share(area.left() + (onBitmap.left() - source.left()) * sx,
+                           area.top() + (onBitmap.top() - source.top()) * sy, onBitmap.width() * sx,
+                           onBitmap.height() * sy);
+        const PixelBox pixels = raster::pixelsCovering(reachingTheFrame(share)).intersected(state_.clip);
+        raster::stretchBitmap(surface_, bitmap, onBitmap, share, pixels);
         return true;
     }
 
@@ -308,6 +329,7 @@ private:
     const ParsedMetafile& m_;
     QImage& surface_;
     double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
+    QRectF frame_;  // on the surface: the destination rectangle
     PixelBox baseClip_;
     DrawingState state_;
     std::vector<DrawingState> saved_;

@@ -281,8 +281,9 @@ Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart,
         double u1 = sourceStart + (std::min<double>(d + 1, areaEnd) - areaStart) * perPixel;
         u0 = std::clamp(u0, double(sourceStart), double(sourceStart + sourceLength));
         u1 = std::clamp(u1, double(sourceStart), double(sourceStart + sourceLength));
-        int s0 = int(std::floor(u0)), s1 = std::max(s0 + 1, int(std::ceil(u1)));
-        s1 = std::min(s1, sourceStart + sourceLength);
+        // A pixel wholly past the area's end has u0 == u1 == the source's end: it takes the last source pixel.
+        const int s0 = std::min(int(std::floor(u0)), sourceStart + sourceLength - 1);
+        const int s1 = std::min(std::max(s0 + 1, int(std::ceil(u1))), sourceStart + sourceLength);
         t.sourceStart.push_back(s0);
         covered.clear();
         double total = 0;
@@ -290,7 +291,6 @@ Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart,
             covered.push_back(std::max(1e-9, std::min<double>(s + 1, u1) - std::max<double>(s, u0)));
             total += covered.back();
         }
-        if (covered.empty()) continue;  // at the very edge: no source pixel, nothing drawn here
         // Rounded shares of kUnit; what rounding leaves over goes to the largest share.
         std::uint32_t given = 0;
         std::size_t largest = t.weights.size();
@@ -308,20 +308,10 @@ Taps axisTaps(int d0, int d1, double areaStart, double areaEnd, int sourceStart,
 }  // namespace
 
 void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source, const QRectF& area,
-                   const PixelBox& clip) {
-    QRect src = source.intersected(QRect(0, 0, bitmap.width, bitmap.height));
-    QRectF a = area.normalized();
-    if (src.isEmpty() || a.isEmpty()) return;
-    PixelBox box = pixelsCovering(a).intersected(clip);
-    if (box.empty()) return;
-    // Only the part of the source rectangle that lies on the bitmap is drawn, onto its share of the area.
-    double sx = a.width() / source.width(), sy = a.height() / source.height();
-    QRectF onBitmap(a.left() + (src.left() - source.left()) * sx, a.top() + (src.top() - source.top()) * sy,
-                    src.width() * sx, src.height() * sy);
-    box = box.intersected(pixelsCovering(onBitmap));
-    if (box.empty()) return;
-    const Taps across = axisTaps(box.x0, box.x1, onBitmap.left(), onBitmap.right(), src.left(), src.width());
-    const Taps down = axisTaps(box.y0, box.y1, onBitmap.top(), onBitmap.bottom(), src.top(), src.height());
+                   const PixelBox& pixels) {
+    if (pixels.empty() || source.isEmpty() || area.isEmpty()) return;
+    const Taps across = axisTaps(pixels.x0, pixels.x1, area.left(), area.right(), source.left(), source.width());
+    const Taps down = axisTaps(pixels.y0, pixels.y1, area.top(), area.bottom(), source.top(), source.height());
     const std::size_t stride = (std::size_t(bitmap.width) * 3 + 3) / 4 * 4;
 
     // Averaged down first, one destination row at a time over the source columns it needs (in 1/256
@@ -332,9 +322,8 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
     const std::size_t columnValues = std::size_t(lastColumn - firstColumn) * 3;
     std::vector<std::uint32_t> downSum(columnValues);
     std::vector<std::uint16_t> downRow(columnValues);
-    for (int y = box.y0; y < box.y1; ++y) {
-        const std::size_t iy = std::size_t(y - box.y0);
-        if (down.count(iy) == 0) continue;
+    for (int y = pixels.y0; y < pixels.y1; ++y) {
+        const std::size_t iy = std::size_t(y - pixels.y0);
         std::fill(downSum.begin(), downSum.end(), 0u);
         for (int j = 0; j < down.count(iy); ++j) {
             const int row = down.sourceStart[iy] + j;
@@ -347,9 +336,8 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
 
         constexpr int shift = kWeightBits + 8;
         constexpr std::uint32_t half = 1u << (shift - 1);
-        auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y)) + box.x0;
+        auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y)) + pixels.x0;
         for (std::size_t x = 0; x < across.sourceStart.size(); ++x) {
-            if (across.count(x) == 0) continue;
             const std::uint16_t* px = downRow.data() + std::size_t(across.sourceStart[x] - firstColumn) * 3;
             const std::uint16_t* w = across.weights.data() + across.first[x];
             std::uint32_t b = half, g = half, r = half;

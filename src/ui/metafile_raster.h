@@ -63,10 +63,11 @@ struct Bitmap24 {
     bool bottomUp = true;  // rows stored bottom row first
 };
 
-// Scales `source` (pixels of the bitmap, top row 0) onto the device area, each covered pixel the
-// area-weighted average of the source pixels under it; pixels outside `clip` stay as they are.
+// Scales `source` (pixels of the bitmap, top row 0, all on it) onto the device area and paints `pixels`
+// with it: each the area-weighted average of the source pixels under the part of it inside the area, a
+// pixel wholly past the area's edge the source's edge pixels there. No other pixel changes.
 void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source, const QRectF& area,
-                   const PixelBox& clip);
+                   const PixelBox& pixels);
 
 // Applies the paint through the operation to every pixel of the spans (surface in a 32-bit format).
 void paintSpans(QImage& surface, std::span<const Span> spans, const Paint& paint, RasterOp op);

@@ -43,15 +43,21 @@ std::pair<QRect, int> changed(const QImage& before, const QImage& after) {
     return {box, count};
 }
 
-TEST(MetafilePhoto, FillsItsDestinationExactlyAtEveryPlace) {
+TEST(MetafilePhoto, FillsItsDestinationExactlyAtEverySize) {
+    // The frames are a fraction of a reference pixel wider and narrower than the bitmaps: once the
+    // destination is a few hundred pixels wide that fraction is more than half a pixel.
     struct Photo {
         QSize bitmap, bounds, frame;
-        std::vector<QRect> places;  // at 96 and at 120 dots per inch
+        std::vector<QRect> places;
     };
-    const std::vector<QRect> station = {QRect(3, 2, 89, 129), QRect(1, 4, 147, 267), QRect(0, 0, 111, 161),
-                                        QRect(2, 2, 184, 334)};
+    // At 96 and 120 dots per inch, then at 2, 3 and 4 times that, and at odd sizes between.
+    const std::vector<QRect> chooser = {QRect(0, 0, 288, 185), QRect(0, 0, 360, 231), QRect(0, 0, 576, 370),
+                                        QRect(0, 0, 864, 555), QRect(3, 1, 509, 327), QRect(0, 0, 1153, 741)};
+    const std::vector<QRect> station = {QRect(3, 2, 89, 129),   QRect(1, 4, 147, 267),  QRect(0, 0, 111, 161),
+                                        QRect(2, 2, 184, 334),  QRect(0, 0, 356, 516),  QRect(1, 1, 588, 1068),
+                                        QRect(2, 3, 317, 459),  QRect(0, 0, 733, 1001)};
     const Photo photos[] = {
-        {{900, 578}, {900, 578}, {7620, 4895}, {QRect(0, 0, 288, 185), QRect(0, 0, 360, 231)}},
+        {{900, 578}, {900, 578}, {7620, 4895}, chooser},
         {{340, 508}, {374, 559}, {3166, 4736}, station},
         {{510, 341}, {550, 402}, {4657, 3404}, station},
         {{340, 505}, {398, 591}, {3369, 5009}, station},
@@ -61,12 +67,14 @@ TEST(MetafilePhoto, FillsItsDestinationExactlyAtEveryPlace) {
     for (const Photo& p : photos) {
         EmfBuilder b = photograph(filled(p.bitmap, magenta), p.bounds, p.frame);
         for (QRect dest : p.places) {
+            SCOPED_TRACE(testing::Message() << p.bitmap.width() << " into " << dest.width() << "x" << dest.height());
             QImage before = filled({dest.right() + 4, dest.bottom() + 4}, grey);
             QImage after = drawnOn(b, dest, before);
-            auto [box, count] = changed(before, after);
-            EXPECT_EQ(box, dest) << p.bitmap.width() << " into " << dest.width() << "x" << dest.height();
-            EXPECT_EQ(count, dest.width() * dest.height());
-            EXPECT_EQ(after.pixel(dest.center()), magenta);
+            EXPECT_EQ(changed(before, after).first, dest);  // nothing outside it
+            int fromBitmap = 0;
+            for (int y = dest.top(); y <= dest.bottom(); ++y)
+                for (int x = dest.left(); x <= dest.right(); ++x) fromBitmap += after.pixel(x, y) == magenta;
+            EXPECT_EQ(fromBitmap, dest.width() * dest.height());
         }
     }
 }
