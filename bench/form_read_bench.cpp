@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void readForm(benchmark::State& state, int form) {
         return;
     }
     for (auto _ : state) {
-        auto read = coinline::ui::readDescription(bytes);
+        auto read = coinline::format::readDescription(bytes);
         if (!read) {
             state.SkipWithError(read.error().message.c_str());
             return;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/unit/emf_builder.h"
-#include "ui/metafile.h"
-#include "ui/picture.h"
+#include "support/emf_builder.h"
+#include "pictures/metafile.h"
+#include "pictures/picture.h"
 
 namespace {
 using namespace coinline::emf;
@@ -73,7 +73,7 @@ Bytes photograph() {
 // Plays the picture over fresh pixels each time (a ground that alternates, so that no earlier result
 // can be reused), or, with `again`, over the same pixels as a window's redraw does.
 void playInto(benchmark::State& state, const Bytes& bytes, QSize size, bool again = false) {
-    auto picture = coinline::ui::Picture::make(bytes);
+    auto picture = coinline::pictures::Picture::make(bytes);
     if (!picture) {
         state.SkipWithError(picture.error().message.c_str());
         return;
@@ -86,7 +86,7 @@ void playInto(benchmark::State& state, const Bytes& bytes, QSize size, bool agai
         picture.value()->draw(surface, dest, surface.rect());
         benchmark::DoNotOptimize(surface.constBits());
     }
-    state.counters["records"] = double(coinline::ui::parseMetafile(bytes).value().records.size());
+    state.counters["records"] = double(coinline::pictures::parseMetafile(bytes).value().records.size());
 }
 
 void registerFile(const std::string& dir, const std::string& name, QSize size) {

@@ -6,8 +6,8 @@
 
 #include "app/project.h"
 #include "stations/station_controls.h"
-#include "ui/runtime.h"
-#include "ui/window_render.h"
+#include "runtime/runtime.h"
+#include "runtime/window_render.h"
 
 using namespace coinline;
 
@@ -33,9 +33,9 @@ struct StartedStation {
         forms.click(*window, stations::kStationControls[station - 1].Command2);
         clock.advanceMs(phases * kInterval[station - 1]);
     }
-    ui::VirtualClock clock;
-    ui::Forms forms;
-    ui::Window* window = nullptr;
+    runtime::VirtualClock clock;
+    runtime::Forms forms;
+    runtime::Window* window = nullptr;
 };
 
 // One phase interval at a time: each step handles the phase's ticks and redraws the client area as
@@ -45,7 +45,7 @@ void PhaseChange(benchmark::State& state) {
     StartedStation run(station, 0.5);
     for (auto _ : state) {
         run.clock.advanceMs(kInterval[station - 1]);
-        QImage image = ui::renderClientArea(*run.window, 96);
+        QImage image = runtime::renderClientArea(*run.window, 96);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -55,7 +55,7 @@ BENCHMARK(PhaseChange)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 void RedrawInGoSignal(benchmark::State& state) {
     StartedStation run(int(state.range(0)), 5.5);
     for (auto _ : state) {
-        QImage image = ui::renderClientArea(*run.window, 96);
+        QImage image = runtime::renderClientArea(*run.window, 96);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -14,7 +14,7 @@
 
 #include "app/project.h"
 #include "stations/station_controls.h"
-#include "ui/runtime.h"
+#include "runtime/runtime.h"
 
 using namespace coinline;
 using Clock = std::chrono::steady_clock;
@@ -55,14 +55,14 @@ int main(int argc, char** argv) {
     };
 
     // The work cycle: a phase begins with the first tick of its timer.
-    ui::SteadyClock clock;
-    ui::Forms forms(app::coinlineProject(), clock);
+    runtime::SteadyClock clock;
+    runtime::Forms forms(app::coinlineProject(), clock);
     Figures cycle;
     Clock::time_point cycleStart, cycleLast;
     int phases = 0;
     std::vector<int> lastTimer;
-    forms.setObserver([&](const ui::Window&, int index, ui::Event event, ui::Nanos) {
-        if (event != ui::Event::Tick) return;
+    forms.setObserver([&](const runtime::Window&, int index, runtime::Event event, runtime::Nanos) {
+        if (event != runtime::Event::Tick) return;
         const auto now = Clock::now();
         // A repeated tick of the phase before is no new phase.
         if (!lastTimer.empty() && lastTimer.back() == index) return;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         }
     });
     forms.start();
-    ui::Window& form1 = forms.instance("Form1");
+    runtime::Window& form1 = forms.instance("Form1");
     if (forms.show(form1) < 0) return 1;
 
     QTimer::singleShot(100, [&] {

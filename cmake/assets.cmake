@@ -45,6 +45,5 @@ add_custom_target(coinline_assets DEPENDS ${forms})
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/stored_forms.S.in ${CMAKE_BINARY_DIR}/stored_forms.S @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/stored_forms.S PROPERTIES OBJECT_DEPENDS "${forms}")
-add_library(coinline_embedded STATIC ${CMAKE_BINARY_DIR}/stored_forms.S ${CMAKE_SOURCE_DIR}/cmake/stored_forms.cpp)
-target_include_directories(coinline_embedded PRIVATE ${CMAKE_SOURCE_DIR}/src)
+add_library(coinline_embedded STATIC ${CMAKE_BINARY_DIR}/stored_forms.S)
 add_dependencies(coinline_embedded coinline_assets)

@@ -34,7 +34,7 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 }  // namespace
 
-void startProgram(const ui::ProjectDescription& project) {
+void startProgram(const runtime::ProjectDescription& project) {
     // The program reads no command line of its own: Qt is given the program's name only.
     static int argc = 1;
     static char name[] = "coinline";
@@ -46,8 +46,8 @@ void startProgram(const ui::ProjectDescription& project) {
     QApplication::setApplicationName(QString::fromStdString(project.productName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/coinline.ico")));
 
-    ui::SteadyClock clock;
-    ui::Forms forms(project, clock);
+    runtime::SteadyClock clock;
+    runtime::Forms forms(project, clock);
     forms.setErrorReporter([&project](const std::string& message) {
         QMessageBox::critical(nullptr, QString::fromStdString(project.productName),
                               QString::fromStdString("The program has stopped because of an error:\n\n" + message));
@@ -57,8 +57,8 @@ void startProgram(const ui::ProjectDescription& project) {
     std::exit(forms.exitStatus());
 }
 
-void endProgram(ui::Forms& forms) { forms.end(0); }
+void endProgram(runtime::Forms& forms) { forms.end(0); }
 
-void Command1Click(ui::Forms& forms, ui::Window&) { endProgram(forms); }
+void Command1Click(runtime::Forms& forms, runtime::Window&) { endProgram(forms); }
 
 }  // namespace coinline::app

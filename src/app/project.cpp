@@ -8,10 +8,10 @@
 
 namespace coinline::app {
 
-using ui::Event;
-using ui::EventBinding;
-using ui::Guid;
-using ui::WindowEntry;
+using runtime::Event;
+using runtime::EventBinding;
+using format::Guid;
+using runtime::WindowEntry;
 
 namespace {
 
@@ -58,8 +58,8 @@ WindowEntry chooserWindow() {
 
 }  // namespace
 
-const ui::ProjectDescription& coinlineProject() {
-    static const ui::ProjectDescription project{
+const runtime::ProjectDescription& coinlineProject() {
+    static const runtime::ProjectDescription project{
         .startupWindow = "Form5",
         .singleThreaded = true,
         .locale = 0x0409,

@@ -1,16 +1,16 @@
 #include "stations/work_cycle.h"
 
 #include "stations/station_controls.h"
-#include "ui/statements.h"
+#include "runtime/statements.h"
 
 namespace coinline::stations {
 
-using ui::False;
-using ui::Forms;
-using ui::True;
-using ui::Window;
-using ui::setEnabled;
-using ui::setVisible;
+using runtime::False;
+using runtime::Forms;
+using runtime::True;
+using runtime::Window;
+using runtime::setEnabled;
+using runtime::setVisible;
 
 namespace {
 template <int Station>

@@ -4,16 +4,16 @@
 // control statements; the cycle's whole state is the timers' enabled flags and the controls' visible
 // flags. End's handler is the program's end (app/program.h).
 
-#include "ui/runtime.h"
+#include "runtime/runtime.h"
 
 namespace coinline::stations {
 
 // Station is 1 to 4.
-template <int Station> void Command2Click(ui::Forms& forms, ui::Window& self);
-template <int Station> void Timer1Tick(ui::Forms& forms, ui::Window& self);
-template <int Station> void Timer2Tick(ui::Forms& forms, ui::Window& self);
-template <int Station> void Timer3Tick(ui::Forms& forms, ui::Window& self);
-template <int Station> void Timer4Tick(ui::Forms& forms, ui::Window& self);
-template <int Station> void Timer5Tick(ui::Forms& forms, ui::Window& self);
+template <int Station> void Command2Click(runtime::Forms& forms, runtime::Window& self);
+template <int Station> void Timer1Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station> void Timer2Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station> void Timer3Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station> void Timer4Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station> void Timer5Tick(runtime::Forms& forms, runtime::Window& self);
 
 }  // namespace coinline::stations

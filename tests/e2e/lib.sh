@@ -15,15 +15,16 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_display() {  # [with_wm]
-  local n
-  for n in $(seq 90 130); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 && break
-  done
+  # Xvfb picks a free display itself and names it once it takes connections: no race with a server
+  # that another test is still shutting down.
+  local fifo n
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  pids+=($!)
+  read -r -t 10 n <"$fifo" || fail "no X display"
+  rm -f "$fifo"
+  export DISPLAY=":$n"
   xdpyinfo >/dev/null 2>&1 || fail "no X display"
   if [ "${1:-}" = with_wm ]; then
     openbox >/dev/null 2>&1 &

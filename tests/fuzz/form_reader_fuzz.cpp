@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <span>
 
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const auto read = coinline::ui::readDescription(bytes);
+    const auto read = coinline::format::readDescription(bytes);
     if (!read) return 0;
-    const auto written = coinline::ui::writeDescription(read.value());
+    const auto written = coinline::format::writeDescription(read.value());
     if (!std::ranges::equal(written, bytes)) std::abort();
     return 0;
 }

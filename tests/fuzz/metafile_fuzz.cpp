@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/picture.h"
+#include "pictures/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto picture = coinline::ui::Picture::make(std::span<const std::uint8_t>(data, size));
+    auto picture = coinline::pictures::Picture::make(std::span<const std::uint8_t>(data, size));
     if (!picture) return 0;
     (void)picture.value()->naturalSizeTwips();
     QImage surface(64, 64, QImage::Format_RGB32);

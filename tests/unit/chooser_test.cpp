@@ -6,11 +6,13 @@
 #include <QTest>
 
 #include "station_fixture.h"
-#include "ui/units.h"
-#include "ui/window_render.h"
+#include "runtime/units.h"
+#include "runtime/window_render.h"
 
 using namespace coinline;
-using namespace coinline::ui;
+using namespace coinline::format;
+using namespace coinline::pictures;
+using namespace coinline::runtime;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
-using namespace coinline::ui;
+using namespace coinline::format;
 using testing::HasSubstr;
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/form_model.h"
+#include "format/form_model.h"
 
-using namespace coinline::ui;
+using namespace coinline::format;
 
 TEST(FormModel, CodesMeanDifferentThingsInDifferentKinds) {
     EXPECT_EQ(encodingOf(Kind::Window, 0x03), Encoding::ColourValue);

@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-#include "ui/picture.h"
+#include "pictures/picture.h"
 
-using namespace coinline::ui;
+using namespace coinline::pictures;
 
 TEST(MetafileCache, ReusesTheLastResultOnlyOverTheSamePixels) {
     QFile file(COINLINE_BINARY_DIR "/pictures/go2.emf");

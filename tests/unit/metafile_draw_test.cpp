@@ -1,8 +1,8 @@
 // Drawing vector metafiles: raster operations, fills, pens, the pattern brush, clipping and mapping.
 #include <gtest/gtest.h>
 
-#include "emf_builder.h"
-#include "ui/picture.h"
+#include "support/emf_builder.h"
+#include "pictures/picture.h"
 
 namespace coinline::test {
 namespace {
@@ -11,11 +11,11 @@ using namespace coinline::emf;
 // Keeps the bytes alive as long as the picture that views them.
 struct Drawable {
     Bytes bytes;
-    std::shared_ptr<const ui::Picture> picture;
+    std::shared_ptr<const pictures::Picture> picture;
 };
 Drawable drawable(const EmfBuilder& b) {
     Drawable d{b.bytes(), nullptr};
-    auto made = ui::Picture::make(d.bytes);
+    auto made = pictures::Picture::make(d.bytes);
     EXPECT_TRUE(made) << made.error().message;
     if (made) d.picture = made.value();
     return d;

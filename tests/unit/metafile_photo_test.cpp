@@ -1,8 +1,8 @@
 // Drawing photographs: one 24-bit bitmap stretched, smoothly, onto exactly its destination.
 #include <gtest/gtest.h>
 
-#include "emf_builder.h"
-#include "ui/picture.h"
+#include "support/emf_builder.h"
+#include "pictures/picture.h"
 
 namespace coinline::test {
 namespace {
@@ -21,7 +21,7 @@ EmfBuilder photograph(const QImage& bitmap, QSize bounds, QSize frame, bool with
 
 QImage drawnOn(const EmfBuilder& b, const QRect& dest, QImage surface, QRect clip = {}) {
     Bytes bytes = b.bytes();
-    auto picture = ui::Picture::make(bytes);
+    auto picture = pictures::Picture::make(bytes);
     EXPECT_TRUE(picture) << picture.error().message;
     if (picture) picture.value()->draw(surface, dest, clip.isNull() ? surface.rect() : clip);
     return surface;

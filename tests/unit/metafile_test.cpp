@@ -3,14 +3,14 @@
 
 #include <functional>
 
-#include "emf_builder.h"
-#include "ui/metafile.h"
-#include "ui/picture.h"
+#include "support/emf_builder.h"
+#include "pictures/metafile.h"
+#include "pictures/picture.h"
 
 namespace coinline::test {
 namespace {
 using namespace coinline::emf;
-using ui::parseMetafile;
+using pictures::parseMetafile;
 
 // Header (88), SETROP2 (12) at 88, CREATEPEN (28) at 100, SELECTOBJECT (12) at 128, POLYGON16 at 140, EOF.
 Bytes smallFile() {
@@ -26,7 +26,7 @@ TEST(MetafileParse, ReadsHeaderFieldsAndRecordsInOrder) {
     Bytes b = EmfBuilder(7620, 4895, 5).referenceDevice(2400, 3162, 203, 268).rop(R2_NOP).box(0, 0, 3, 3).bytes();
     auto parsed = parseMetafile(b);
     ASSERT_TRUE(parsed) << parsed.error().message;
-    const ui::MetafileHeader& h = parsed.value().header;
+    const pictures::MetafileHeader& h = parsed.value().header;
     EXPECT_EQ(h.frame.right, 7620);
     EXPECT_EQ(h.frame.bottom, 4895);
     EXPECT_EQ(h.bounds.right, 7619);
@@ -122,7 +122,7 @@ TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
         ASSERT_FALSE(parsed) << c.name;
         EXPECT_NE(parsed.error().message.find(c.mentions), std::string::npos)
             << c.name << ": " << parsed.error().message;
-        EXPECT_FALSE(ui::Picture::make(b)) << c.name;
+        EXPECT_FALSE(pictures::Picture::make(b)) << c.name;
     }
 }
 
@@ -139,13 +139,13 @@ TEST(PictureNaturalSize, FromTheFrameInTwips) {
     for (Case c : {Case{7620, 4895, 4320, 2775}, Case{2002, 1993, 1135, 1130}, Case{3166, 4736, 1795, 2685},
                    Case{4657, 3404, 2640, 1930}}) {
         Bytes b = EmfBuilder(c.frameW, c.frameH).bytes();
-        auto picture = ui::Picture::make(b);
+        auto picture = pictures::Picture::make(b);
         ASSERT_TRUE(picture) << picture.error().message;
         EXPECT_EQ(picture.value()->naturalSizeTwips(), QSize(c.twipsW, c.twipsH)) << c.frameW << "x" << c.frameH;
     }
     // The chooser background in pixels: twips x dpi / 1440.
     Bytes b = EmfBuilder(7620, 4895).bytes();
-    QSize twips = ui::Picture::make(b).value()->naturalSizeTwips();
+    QSize twips = pictures::Picture::make(b).value()->naturalSizeTwips();
     EXPECT_EQ(QSize(twips.width() * 96 / 1440, twips.height() * 96 / 1440), QSize(288, 185));
     EXPECT_EQ(QSize(twips.width() * 120 / 1440, twips.height() * 120 / 1440), QSize(360, 231));
 }

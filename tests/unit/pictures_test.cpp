@@ -6,13 +6,13 @@
 #include <QImage>
 #include <algorithm>
 
-#include "ui/emf_constants.h"
-#include "ui/metafile.h"
-#include "ui/picture.h"
+#include "emf/emf_constants.h"
+#include "pictures/metafile.h"
+#include "pictures/picture.h"
 
 using namespace coinline;
 using namespace coinline::emf;
-using coinline::ui::ParsedMetafile;
+using coinline::pictures::ParsedMetafile;
 
 namespace {
 
@@ -25,13 +25,13 @@ Picture load(const char* name) {
     QFile file(QStringLiteral(COINLINE_BINARY_DIR "/pictures/") + QString::fromLatin1(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     Picture p{file.readAll(), {}};
-    auto parsed = ui::parseMetafile({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
+    auto parsed = pictures::parseMetafile({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
     EXPECT_TRUE(parsed.ok()) << name << ": " << (parsed.ok() ? "" : parsed.error().message);
     if (parsed.ok()) p.parsed = parsed.value();
     return p;
 }
 
-void expectCommonHeader(const ui::MetafileHeader& h, std::size_t size) {
+void expectCommonHeader(const pictures::MetafileHeader& h, std::size_t size) {
     EXPECT_EQ(h.signature, ENHMETA_SIGNATURE);
     EXPECT_EQ(h.version, META_VERSION);
     EXPECT_EQ(h.nBytes, size);
@@ -86,7 +86,7 @@ TEST(Pictures, GoPicturesReadBackWithTheirHeaderValues) {
     struct Expected {
         std::size_t bytes, records;
         std::uint16_t handles;
-        ui::MetafileRect bounds;
+        pictures::MetafileRect bounds;
     };
     const Expected go[] = {{20788, 628, 5, {4, 5, 230, 230}},
                            {41984, 1343, 8, {4, 5, 230, 230}},
@@ -117,7 +117,7 @@ TEST(Pictures, PolishedCoinShowsNoWhiteAcrossItsBust) {
     // which keep to the motto above and the word and year at either side. Played at its shown size
     // and at four times that, the middle of the coin between them holds no white or near-white pixel.
     const Picture p = load("go4.emf");
-    auto made = ui::Picture::make({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
+    auto made = pictures::Picture::make({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
     ASSERT_TRUE(made) << made.error().message;
     for (int side : {57, 228}) {
         QImage surface(side, side, QImage::Format_RGB32);

@@ -8,11 +8,13 @@
 #include <QTimer>
 
 #include "test_support.h"
-#include "ui/statements.h"
-#include "ui/window_view.h"
+#include "runtime/statements.h"
+#include "runtime/window_view.h"
 
 using namespace coinline;
-using namespace coinline::ui;
+using namespace coinline::format;
+using namespace coinline::pictures;
+using namespace coinline::runtime;
 using namespace std::chrono_literals;
 using test::DescriptionBuilder;
 using test::TestProject;

@@ -8,7 +8,7 @@
 #include "app/project.h"
 #include "stations/station_controls.h"
 #include "test_support.h"
-#include "ui/window_view.h"
+#include "runtime/window_view.h"
 
 namespace coinline::test {
 
@@ -17,23 +17,23 @@ public:
     ProgramRun() : forms(app::coinlineProject(), clock) {
         testApp();
         forms.setErrorReporter([](const std::string&) {});
-        forms.setObserver([this](const ui::Window& w, int index, ui::Event event, ui::Nanos when) {
-            if (event == ui::Event::Tick)
+        forms.setObserver([this](const runtime::Window& w, int index, runtime::Event event, runtime::Nanos when) {
+            if (event == runtime::Event::Tick)
                 ticks.push_back(w.control(index)->name + "@" + std::to_string(when / std::chrono::milliseconds(1)));
         });
         forms.start();
     }
 
     // Opens station N's window as the chooser does.
-    ui::Window& openStation(int station) {
-        ui::Window& chooser = forms.instance("Form5");
+    runtime::Window& openStation(int station) {
+        runtime::Window& chooser = forms.instance("Form5");
         static constexpr int kPicture[] = {12, 10, 8, 9};
         forms.click(chooser, kPicture[station - 1]);
         return forms.instance(stations::kStationWindows[station - 1]);
     }
 
-    ui::VirtualClock clock;
-    ui::Forms forms;
+    runtime::VirtualClock clock;
+    runtime::Forms forms;
     std::vector<std::string> ticks;
 };
 

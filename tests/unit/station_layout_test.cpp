@@ -14,10 +14,10 @@
 
 #include "app/stored_forms.h"
 #include "stations/station_controls.h"
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 using namespace coinline;
-using namespace coinline::ui;
+using namespace coinline::format;
 using stations::StationControls;
 
 namespace {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/timers.h"
+#include "runtime/timers.h"
 
-using namespace coinline::ui;
+using namespace coinline::format;
+using namespace coinline::pictures;
+using namespace coinline::runtime;
 using namespace std::chrono_literals;
 
 namespace {

@@ -7,10 +7,12 @@
 
 #include "app/stored_forms.h"
 #include "station_fixture.h"
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 using namespace coinline;
-using namespace coinline::ui;
+using namespace coinline::format;
+using namespace coinline::pictures;
+using namespace coinline::runtime;
 using namespace std::chrono_literals;
 using stations::kStationControls;
 using stations::StationControls;

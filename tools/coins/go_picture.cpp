@@ -9,7 +9,7 @@
 #include "emf_records.h"
 #include "painter.h"
 #include "polish_shading.h"
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::coins {
 

@@ -10,7 +10,7 @@
 
 #include "emf_record_view.h"
 #include "emf_writer.h"
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::coins {
 namespace {

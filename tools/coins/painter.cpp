@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::coins {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::emf {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::emf {
 

@@ -7,7 +7,7 @@
 
 #include "emf_record_view.h"
 #include "emf_records.h"
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::emf {
 namespace {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 namespace coinline::formc {
 
-using namespace coinline::ui;
+using namespace coinline::format;
 
 namespace {
 

@@ -24,17 +24,17 @@
 #include <string>
 #include <string_view>
 
-#include "ui/form_model.h"
-#include "ui/result.h"
+#include "format/form_model.h"
+#include "bytes/result.h"
 
 namespace coinline::formc {
 
 // The bytes of a picture named in a source; the caller keeps them alive as long as the description.
-using PictureLoader = std::function<ui::Result<std::span<const std::uint8_t>>(const std::string& fileName)>;
+using PictureLoader = std::function<Result<std::span<const std::uint8_t>>(const std::string& fileName)>;
 
 // Parses a source into the model the writer takes (control indexes 1 to N, interface identifier
 // derived). Errors read "<sourceName>:<line>: <what>".
-ui::Result<ui::Description> parseFormSource(std::string_view text, const std::string& sourceName,
+Result<format::Description> parseFormSource(std::string_view text, const std::string& sourceName,
                                             const PictureLoader& loadPicture);
 
 }  // namespace coinline::formc

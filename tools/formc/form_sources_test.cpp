@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "form_source.h"
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 using namespace coinline;
-using namespace coinline::ui;
+using namespace coinline::format;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "form_source.h"
-#include "ui/form_format.h"
+#include "format/form_format.h"
 
 namespace fs = std::filesystem;
 using namespace coinline;
@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
 
     // Keyed by file name: a picture named twice is loaded once; the map keeps the bytes in place.
     std::map<std::string, std::vector<std::uint8_t>> pictures;
-    auto loadPicture = [&](const std::string& name) -> ui::Result<std::span<const std::uint8_t>> {
+    auto loadPicture = [&](const std::string& name) -> Result<std::span<const std::uint8_t>> {
         if (auto it = pictures.find(name); it != pictures.end()) return std::span<const std::uint8_t>(it->second);
         auto bytes = readFile(picturesDir / name);
-        if (!bytes) return ui::Error{"cannot read " + (picturesDir / name).string()};
+        if (!bytes) return Error{"cannot read " + (picturesDir / name).string()};
         return std::span<const std::uint8_t>(pictures.emplace(name, std::move(*bytes)).first->second);
     };
 
@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ui::writeDescription(description.value());
+        bytes = format::writeDescription(description.value());
     } catch (const std::invalid_argument& error) {
         return failWith(sourcePath.string() + ": " + error.what());
     }
 
-    const auto check = ui::readDescription(bytes);
+    const auto check = format::readDescription(bytes);
     if (!check) return failWith("self-check: the written description does not read back: " + check.error().message);
     if (!(check.value() == description.value()))
         return failWith("self-check: the written description reads back different from its source");

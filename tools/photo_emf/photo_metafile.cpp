@@ -5,7 +5,7 @@
 #include <string>
 
 #include "emf_records.h"
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::photo {
 

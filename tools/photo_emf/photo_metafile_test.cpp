@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "emf_record_view.h"
-#include "ui/emf_constants.h"
+#include "emf/emf_constants.h"
 
 namespace coinline::photo {
 namespace {

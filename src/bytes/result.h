@@ -1,0 +1,30 @@
+#pragma once
+// A value or the reason there is none. Used wherever stored data can be bad.
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace coinline {
+
+struct Error {
+    std::string message;
+};
+
+template <class T>
+class Result {
+public:
+    Result(T value) : v_(std::move(value)) {}
+    Result(Error error) : v_(std::move(error)) {}
+
+    bool ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    T& value() { return std::get<0>(v_); }
+    const T& value() const { return std::get<0>(v_); }
+    const Error& error() const { return std::get<1>(v_); }
+
+private:
+    std::variant<T, Error> v_;
+};
+
+}  // namespace coinline

@@ -1,0 +1,442 @@
+#include "format/form_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace coinline::format {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> magic{0xff, 0xcc, 0x31, 0x00};
+constexpr std::array<std::uint8_t, 4> pictureTag{0x6c, 0x74, 0x00, 0x00};
+constexpr std::size_t reservedSize = 36;
+constexpr std::size_t bodyLengthOffset = 0x59;
+constexpr std::size_t windowBlockOffset = 0x5d;
+constexpr std::uint32_t emptyBlockLength = 10;  // length, index, name length, zero, kind, 0xff
+constexpr std::uint8_t endOfProperties = 0xff;
+constexpr std::uint8_t followWindow = 0x01, followLast = 0x02, followMore = 0x03, endByte = 0x04;
+constexpr std::uint8_t flagFalse = 0x00, flagTrue = 0xff;
+constexpr std::uint8_t fontVersion = 1;
+
+std::string hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string controlWhere(std::size_t ordinal) { return "control record " + std::to_string(ordinal); }
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+struct ReadFailure {
+    std::string message;
+};
+
+// Reads little-endian fields, testing each against its limit (the end of the data, or the block's
+// end-of-properties byte) before it is read. A failure names the offset and the block.
+class Cursor {
+public:
+    Cursor(std::span<const std::uint8_t> bytes, std::size_t offset, std::string where)
+        : bytes_(bytes), offset_(std::min(offset, bytes.size())), limit_(bytes.size()), where_(std::move(where)) {}
+
+    std::size_t offset() const { return offset_; }
+    void limitTo(std::size_t limit, const char* limitName) {
+        limit_ = std::max(limit, offset_);
+        limitName_ = limitName;
+    }
+    void setWhere(std::string where) { where_ = std::move(where); }
+
+    [[noreturn]] void failAt(std::size_t offset, const std::string& what) const {
+        throw ReadFailure{"offset " + hex(offset) + ": " + where_ + ": " + what};
+    }
+    [[noreturn]] void fail(const std::string& what) const { failAt(offset_, what); }
+
+    std::span<const std::uint8_t> take(std::size_t count, const std::string& what) {
+        if (count > limit_ - offset_) fail(what + " runs past " + limitName_);
+        auto part = bytes_.subspan(offset_, count);
+        offset_ += count;
+        return part;
+    }
+    std::uint8_t u8(const std::string& what) { return take(1, what)[0]; }
+    std::uint16_t u16(const std::string& what) {
+        auto b = take(2, what);
+        return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+    }
+    std::uint32_t u32(const std::string& what) {
+        auto b = take(4, what);
+        return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+    }
+    Guid guid(const std::string& what) {
+        Guid g;
+        g.data1 = u32(what);
+        g.data2 = u16(what);
+        g.data3 = u16(what);
+        std::ranges::copy(take(8, what), g.data4.begin());
+        return g;
+    }
+    std::string text(std::size_t length, const std::string& what) {
+        auto b = take(length, what);
+        return std::string(b.begin(), b.end());
+    }
+    void expect(std::uint8_t expected, const std::string& what) {
+        std::size_t at = offset_;
+        std::uint8_t found = u8(what);
+        if (found != expected) failAt(at, "expected " + what + " " + hex(expected) + ", found " + hex(found));
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t offset_;
+    std::size_t limit_;
+    std::string where_;
+    const char* limitName_ = "the end of the data";
+};
+
+std::string readCountedString(Cursor& in) {
+    std::uint16_t length = in.u16("string length");
+    std::string text = in.text(length, "string");
+    in.expect(0x00, "zero after the string");
+    return text;
+}
+
+bool readFlag(Cursor& in) {
+    std::size_t at = in.offset();
+    std::uint8_t b = in.u8("flag byte");
+    if (b != flagFalse && b != flagTrue) in.failAt(at, "flag byte " + hex(b) + " is neither 0x00 nor 0xff");
+    return b == flagTrue;
+}
+
+PictureData readPicture(Cursor& in) {
+    std::size_t at = in.offset();
+    std::uint32_t total = in.u32("picture total");
+    if (!std::ranges::equal(in.take(4, "picture tag"), pictureTag)) in.failAt(at + 4, "expected the picture tag 6c 74 00 00");
+    std::uint32_t size = in.u32("picture size");
+    if (std::uint64_t{size} + 8 != total)
+        in.failAt(at, "picture total " + std::to_string(total) + " is not the data size " + std::to_string(size) + " plus 8");
+    // Stepped over by its size: picture data hold 0xff bytes of their own.
+    return PictureData{in.take(size, "picture data of " + std::to_string(size) + " bytes")};
+}
+
+FontDesc readFont(Cursor& in) {
+    FontDesc font;
+    in.expect(fontVersion, "font version");
+    font.charset = in.u16("font character set");
+    font.style = in.u8("font style");
+    font.weight = in.u16("font weight");
+    font.size = in.u32("font size");
+    std::uint8_t faceLength = in.u8("font face length");
+    font.face = in.text(faceLength, "font face");
+    return font;
+}
+
+Scale readScale(Cursor& in) {
+    Scale scale;
+    const std::size_t at = in.offset();
+    scale.mode = in.u16("scale mode word");
+    if (scale.mode > 1) in.failAt(at, "scale mode word " + std::to_string(scale.mode) + " is neither 0 nor 1");
+    if (scale.mode == 0)
+        for (auto& bits : scale.ownBits) bits = in.u32("own scale value");
+    scale.closing = in.u16("scale closing word");
+    return scale;
+}
+
+Value readPayload(Cursor& in, Encoding encoding) {
+    switch (encoding) {
+        case Encoding::CountedString: return readCountedString(in);
+        case Encoding::FlagByte: return Flag{readFlag(in)};
+        case Encoding::Byte: return Value{std::in_place_type<std::uint8_t>, in.u8("byte value")};
+        case Encoding::U16: return Value{std::in_place_type<std::uint16_t>, in.u16("u16 value")};
+        case Encoding::U32: return Value{std::in_place_type<std::uint32_t>, in.u32("u32 value")};
+        case Encoding::ColourValue: return Colour{in.u32("colour value")};
+        case Encoding::Rectangle: {
+            Rect16 r;
+            for (auto* field : {&r.left, &r.top, &r.width, &r.height}) *field = in.u16("rectangle");
+            return r;
+        }
+        case Encoding::ClientRectangle: {
+            ClientRect r;
+            for (auto* field : {&r.left, &r.top, &r.width, &r.height}) *field = in.u32("client rectangle");
+            return r;
+        }
+        case Encoding::Picture: return readPicture(in);
+        case Encoding::Font: return readFont(in);
+        case Encoding::ScaleSetting: return readScale(in);
+    }
+    in.fail("unknown encoding");
+}
+
+struct ReadBlock {
+    Block block;
+    std::size_t nameOffset = 0;
+    std::size_t followOffset = 0;  // p + L: the byte after the end-of-properties byte
+};
+
+// Reads the block at `p`: the window block when `ordinal` is 0, else the ordinal-th control record.
+ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::size_t ordinal) {
+    const bool isWindow = ordinal == 0;
+    Cursor in(bytes, p, isWindow ? "window block" : controlWhere(ordinal));
+    const std::uint32_t length = in.u32("block length");
+    if (length < emptyBlockLength)
+        in.failAt(p, "block length " + std::to_string(length) + " is shorter than an empty block (10)");
+    // The follow code at p + L must still lie before the end byte's place, the last byte.
+    if (std::uint64_t{p} + length > bytes.size() - 1)
+        in.failAt(p, "block length " + std::to_string(length) + " runs past the end byte");
+    const std::size_t end = p + length - 1;
+    if (bytes[end] != endOfProperties)
+        in.failAt(end, "block length " + std::to_string(length) + " does not end on the end-of-properties byte 0xff");
+    in.limitTo(end, "the block's end-of-properties byte");
+
+    ReadBlock result;
+    Block& block = result.block;
+    const std::size_t indexOffset = in.offset();
+    block.index = in.u8("index");
+    if (block.index != ordinal)
+        in.failAt(indexOffset, "index " + std::to_string(block.index) + " out of order, expected " + std::to_string(ordinal));
+    const std::uint16_t nameLength = in.u16("name length");
+    result.nameOffset = in.offset();
+    block.name = in.text(nameLength, "name");
+    in.expect(0x00, "zero after the name");
+    if (!isWindow) in.setWhere(controlWhere(ordinal) + " '" + block.name + "'");
+
+    const std::size_t kindOffset = in.offset();
+    const std::uint8_t kindByte = in.u8("kind byte");
+    if (isWindow ? kindByte != static_cast<std::uint8_t>(Kind::Window) : !isControlKind(kindByte))
+        in.failAt(kindOffset, "kind byte " + hex(kindByte) + " is not " + (isWindow ? "the window kind 0x0d" : "a control kind"));
+    block.kind = static_cast<Kind>(kindByte);
+
+    int previousCode = -1;
+    while (in.offset() < end) {
+        const std::size_t codeOffset = in.offset();
+        const std::uint8_t code = in.u8("property code");
+        if (code <= previousCode)
+            in.failAt(codeOffset, "property code " + hex(code) + " does not rise above " + hex(previousCode));
+        // Records carry no length, so a code the kind does not list cannot be stepped over.
+        const auto encoding = encodingOf(block.kind, code);
+        if (!encoding)
+            in.failAt(codeOffset, std::string("property code ") + hex(code) + " is not listed for a " + kindName(block.kind));
+        block.properties.push_back({code, readPayload(in, *encoding)});
+        previousCode = code;
+    }
+    result.followOffset = end + 1;
+    return result;
+}
+
+Description readAll(std::span<const std::uint8_t> bytes) {
+    Cursor in(bytes, 0, "header");
+    if (!std::ranges::equal(in.take(magic.size(), "magic"), magic)) in.failAt(0, "expected the magic ff cc 31 00");
+    const std::uint8_t controlCount = in.u8("control count");
+    Description d;
+    d.classId = in.guid("class identifier");
+    d.interfaceId = in.guid("interface identifier");
+    if (d.interfaceId != interfaceIdFor(d.classId))
+        in.failAt(0x15, "interface identifier is not the class identifier with its first field plus 1");
+    if (in.guid("window class") != windowClassId)
+        in.failAt(0x25, "expected the window class {33AD4F3A-6699-11CF-B70C-00AA0060D393}");
+    const std::size_t reservedOffset = in.offset();
+    auto reserved = in.take(reservedSize, "reserved bytes");
+    if (auto nonZero = std::ranges::find_if(reserved, [](std::uint8_t b) { return b != 0; }); nonZero != reserved.end())
+        in.failAt(reservedOffset + (nonZero - reserved.begin()), "reserved byte is not zero");
+    const std::uint32_t bodyLength = in.u32("body length");
+    if (bodyLengthOffset + bodyLength != bytes.size())
+        in.failAt(bodyLengthOffset, "body length " + std::to_string(bodyLength) + " does not match the size " +
+                                        std::to_string(bytes.size()) + " (expected " +
+                                        std::to_string(bytes.size() - bodyLengthOffset) + ")");
+
+    std::set<std::string> names;
+    auto addBlock = [&](ReadBlock&& read) {
+        if (!names.insert(read.block.name).second)
+            Cursor(bytes, read.nameOffset, read.block.index == 0 ? "window block" : controlWhere(read.block.index))
+                .fail("name '" + read.block.name + "' occurs twice");
+        d.blocks.push_back(std::move(read.block));
+        return read.followOffset;
+    };
+
+    std::size_t follow = addBlock(readBlock(bytes, windowBlockOffset, 0));
+    Cursor(bytes, follow, "window block").expect(followWindow, "follow code");
+    for (std::size_t ordinal = 1;; ++ordinal) {
+        follow = addBlock(readBlock(bytes, follow + 1, ordinal));
+        Cursor code(bytes, follow, controlWhere(ordinal) + " '" + d.blocks.back().name + "'");
+        const std::uint8_t followCode = code.u8("follow code");
+        if (followCode == followLast) break;
+        if (followCode != followMore)
+            code.failAt(follow, "follow code " + hex(followCode) + " is neither 0x02 nor 0x03");
+    }
+
+    Cursor tail(bytes, follow + 1, "end");
+    tail.expect(endByte, "end byte");
+    if (tail.offset() != bytes.size())
+        tail.failAt(follow + 1, std::to_string(bytes.size() - tail.offset()) + " bytes follow the end byte");
+    if (d.controlCount() != controlCount)
+        in.failAt(0x04, "control count " + std::to_string(controlCount) + " but " + std::to_string(d.controlCount()) +
+                            " control records");
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Writing
+
+[[noreturn]] void refuse(const Block& block, const std::string& what) {
+    throw std::invalid_argument("cannot write block '" + block.name + "': " + what);
+}
+
+class Writer {
+public:
+    std::vector<std::uint8_t> bytes;
+
+    void u8(std::uint8_t v) { bytes.push_back(v); }
+    void u16(std::uint16_t v) {
+        u8(v & 0xff);
+        u8(v >> 8);
+    }
+    void u32(std::uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    }
+    void raw(std::span<const std::uint8_t> data) { bytes.insert(bytes.end(), data.begin(), data.end()); }
+    void text(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
+    void guid(const Guid& g) {
+        u32(g.data1);
+        u16(g.data2);
+        u16(g.data3);
+        raw(g.data4);
+    }
+    void patchU32(std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+};
+
+template <class T>
+T checkedLength(const Block& block, std::size_t length, const char* what) {
+    if (length > std::numeric_limits<T>::max()) refuse(block, std::string(what) + " is too long for its length field");
+    return static_cast<T>(length);
+}
+
+void writePayload(Writer& out, const Block& block, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                out.u16(checkedLength<std::uint16_t>(block, v.size(), "a string"));
+                out.text(v);
+                out.u8(0x00);
+            } else if constexpr (std::is_same_v<T, Flag>) {
+                out.u8(v.value ? flagTrue : flagFalse);
+            } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+                out.u8(v);
+            } else if constexpr (std::is_same_v<T, std::uint16_t>) {
+                out.u16(v);
+            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                out.u32(v);
+            } else if constexpr (std::is_same_v<T, Colour>) {
+                out.u32(v.value);
+            } else if constexpr (std::is_same_v<T, Rect16>) {
+                for (auto field : {v.left, v.top, v.width, v.height}) out.u16(field);
+            } else if constexpr (std::is_same_v<T, ClientRect>) {
+                for (auto field : {v.left, v.top, v.width, v.height}) out.u32(field);
+            } else if constexpr (std::is_same_v<T, PictureData>) {
+                const auto size = checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + 8, "a picture") - 8;
+                out.u32(size + 8);
+                out.raw(pictureTag);
+                out.u32(size);
+                out.raw(v.bytes);
+            } else if constexpr (std::is_same_v<T, FontDesc>) {
+                out.u8(fontVersion);
+                out.u16(v.charset);
+                out.u8(v.style);
+                out.u16(v.weight);
+                out.u32(v.size);
+                out.u8(checkedLength<std::uint8_t>(block, v.face.size(), "a font face"));
+                out.text(v.face);
+            } else if constexpr (std::is_same_v<T, Scale>) {
+                out.u16(v.mode);
+                if (v.mode == 0)
+                    for (auto bits : v.ownBits) out.u32(bits);
+                out.u16(v.closing);
+            }
+        },
+        value);
+}
+
+void writeBlock(Writer& out, const Block& block, std::uint8_t index) {
+    const std::size_t start = out.bytes.size();
+    out.u32(0);  // the block length, filled in below
+    out.u8(index);
+    out.u16(checkedLength<std::uint16_t>(block, block.name.size(), "the name"));
+    out.text(block.name);
+    out.u8(0x00);
+    out.u8(static_cast<std::uint8_t>(block.kind));
+    int previousCode = -1;
+    for (const auto& property : block.properties) {
+        if (property.code <= previousCode) refuse(block, "property code " + hex(property.code) + " does not rise");
+        const auto encoding = encodingOf(block.kind, property.code);
+        if (!encoding) refuse(block, "property code " + hex(property.code) + " is not listed for a " + kindName(block.kind));
+        if (*encoding != encodingOf(property.value))
+            refuse(block, "property code " + hex(property.code) + " holds a value of the wrong encoding");
+        out.u8(property.code);
+        writePayload(out, block, property.value);
+        previousCode = property.code;
+    }
+    out.u8(endOfProperties);
+    out.patchU32(start, checkedLength<std::uint32_t>(block, out.bytes.size() - start, "the block"));
+}
+
+}  // namespace
+
+Guid interfaceIdFor(const Guid& classId) {
+    Guid id = classId;
+    ++id.data1;
+    return id;
+}
+
+Result<Description> readDescription(std::span<const std::uint8_t> bytes) {
+    try {
+        return readAll(bytes);
+    } catch (const ReadFailure& failure) {
+        return Error{failure.message};
+    }
+}
+
+std::vector<std::uint8_t> writeDescription(const Description& description) {
+    const auto& blocks = description.blocks;
+    if (blocks.size() < 2 || blocks.size() > 256)
+        throw std::invalid_argument("cannot write a description: it needs 1 to 255 controls, it has " +
+                                    std::to_string(description.controlCount()));
+    if (blocks[0].kind != Kind::Window) refuse(blocks[0], "the first block is not a window block");
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i > 0 && !isControlKind(static_cast<std::uint8_t>(blocks[i].kind))) refuse(blocks[i], "not a control kind");
+        if (!names.insert(blocks[i].name).second) refuse(blocks[i], "the name occurs twice");
+    }
+
+    Writer out;
+    out.raw(magic);
+    out.u8(static_cast<std::uint8_t>(description.controlCount()));
+    out.guid(description.classId);
+    out.guid(interfaceIdFor(description.classId));
+    out.guid(windowClassId);
+    out.bytes.resize(out.bytes.size() + reservedSize, 0);
+    out.u32(0);  // the body length, filled in at the end
+
+    writeBlock(out, blocks[0], 0);
+    out.u8(followWindow);
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        writeBlock(out, blocks[i], static_cast<std::uint8_t>(i));
+        out.u8(i + 1 < blocks.size() ? followMore : followLast);
+    }
+    out.u8(endByte);
+    if (out.bytes.size() - bodyLengthOffset > std::numeric_limits<std::uint32_t>::max())
+        throw std::invalid_argument("cannot write a description: its body is longer than 4 GiB");
+    out.patchU32(bodyLengthOffset, static_cast<std::uint32_t>(out.bytes.size() - bodyLengthOffset));
+    return std::move(out.bytes);
+}
+
+}  // namespace coinline::format

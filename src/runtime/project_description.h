@@ -1,0 +1,52 @@
+#pragma once
+// What the run time is started with: the start-up window and, for each window, its class identifier,
+// its stored form description and the events of its controls that are bound to handlers.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "format/form_model.h"
+
+namespace coinline::runtime {
+
+class Forms;
+struct Window;
+
+enum class Event { Click, Tick };
+
+// A handler is called with the window whose control raised the event.
+using Handler = void (*)(Forms& forms, Window& self);
+
+struct EventBinding {
+    std::uint8_t controlIndex = 0;
+    Event event = Event::Click;
+    Handler handler = nullptr;
+    std::string handlerName;
+};
+
+struct WindowEntry {
+    std::string name;
+    format::Guid classId;
+    std::span<const std::uint8_t> description;  // the stored form description, its size included
+    std::vector<EventBinding> bindings;
+};
+
+struct ProjectDescription {
+    std::string startupWindow;
+    bool singleThreaded = true;
+    std::uint16_t locale = 0x0409;
+    std::string executableName;
+    std::string productName;
+    std::string projectName;
+    std::vector<WindowEntry> windows;  // stored order
+
+    const WindowEntry* window(std::string_view name) const {
+        for (const auto& w : windows)
+            if (w.name == name) return &w;
+        return nullptr;
+    }
+};
+
+}  // namespace coinline::runtime
