@@ -29,7 +29,7 @@ void readForm(benchmark::State& state, int form) {
     for (auto _ : state) {
         auto read = coinline::format::readDescription(bytes);
         if (!read) {
-            state.SkipWithError(read.error().message.c_str());
+            state.SkipWithError(read.error().message().c_str());
             return;
         }
         benchmark::DoNotOptimize(read);

@@ -75,7 +75,7 @@ Bytes photograph() {
 void playInto(benchmark::State& state, const Bytes& bytes, QSize size, bool again = false) {
     auto picture = coinline::pictures::Picture::make(bytes);
     if (!picture) {
-        state.SkipWithError(picture.error().message.c_str());
+        state.SkipWithError(picture.error().message().c_str());
         return;
     }
     QImage surface(size.width() + 10, size.height() + 10, QImage::Format_RGB32);

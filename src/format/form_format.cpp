@@ -1,5 +1,7 @@
 #include "format/form_format.h"
 
+#include "bytes/byte_cursor.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -26,96 +28,37 @@ constexpr std::uint8_t followWindow = 0x01, followLast = 0x02, followMore = 0x03
 constexpr std::uint8_t flagFalse = 0x00, flagTrue = 0xff;
 constexpr std::uint8_t fontVersion = 1;
 
-std::string hex(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
-    return text;
-}
+std::string hex(std::uint64_t value) { return ByteCursor::hex(value); }
 
 std::string controlWhere(std::size_t ordinal) { return "control record " + std::to_string(ordinal); }
 
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
-struct ReadFailure {
-    std::string message;
-};
+Guid readGuid(ByteCursor& in, const std::string& what) {
+    Guid g;
+    g.data1 = in.u32(what);
+    g.data2 = in.u16(what);
+    g.data3 = in.u16(what);
+    std::ranges::copy(in.take(8, what), g.data4.begin());
+    return g;
+}
 
-// Reads little-endian fields, testing each against its limit (the end of the data, or the block's
-// end-of-properties byte) before it is read. A failure names the offset and the block.
-class Cursor {
-public:
-    Cursor(std::span<const std::uint8_t> bytes, std::size_t offset, std::string where)
-        : bytes_(bytes), offset_(std::min(offset, bytes.size())), limit_(bytes.size()), where_(std::move(where)) {}
-
-    std::size_t offset() const { return offset_; }
-    void limitTo(std::size_t limit, const char* limitName) {
-        limit_ = std::max(limit, offset_);
-        limitName_ = limitName;
-    }
-    void setWhere(std::string where) { where_ = std::move(where); }
-
-    [[noreturn]] void failAt(std::size_t offset, const std::string& what) const {
-        throw ReadFailure{"offset " + hex(offset) + ": " + where_ + ": " + what};
-    }
-    [[noreturn]] void fail(const std::string& what) const { failAt(offset_, what); }
-
-    std::span<const std::uint8_t> take(std::size_t count, const std::string& what) {
-        if (count > limit_ - offset_) fail(what + " runs past " + limitName_);
-        auto part = bytes_.subspan(offset_, count);
-        offset_ += count;
-        return part;
-    }
-    std::uint8_t u8(const std::string& what) { return take(1, what)[0]; }
-    std::uint16_t u16(const std::string& what) {
-        auto b = take(2, what);
-        return static_cast<std::uint16_t>(b[0] | b[1] << 8);
-    }
-    std::uint32_t u32(const std::string& what) {
-        auto b = take(4, what);
-        return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-    }
-    Guid guid(const std::string& what) {
-        Guid g;
-        g.data1 = u32(what);
-        g.data2 = u16(what);
-        g.data3 = u16(what);
-        std::ranges::copy(take(8, what), g.data4.begin());
-        return g;
-    }
-    std::string text(std::size_t length, const std::string& what) {
-        auto b = take(length, what);
-        return std::string(b.begin(), b.end());
-    }
-    void expect(std::uint8_t expected, const std::string& what) {
-        std::size_t at = offset_;
-        std::uint8_t found = u8(what);
-        if (found != expected) failAt(at, "expected " + what + " " + hex(expected) + ", found " + hex(found));
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t offset_;
-    std::size_t limit_;
-    std::string where_;
-    const char* limitName_ = "the end of the data";
-};
-
-std::string readCountedString(Cursor& in) {
+std::string readCountedString(ByteCursor& in) {
     std::uint16_t length = in.u16("string length");
     std::string text = in.text(length, "string");
     in.expect(0x00, "zero after the string");
     return text;
 }
 
-bool readFlag(Cursor& in) {
+bool readFlag(ByteCursor& in) {
     std::size_t at = in.offset();
     std::uint8_t b = in.u8("flag byte");
     if (b != flagFalse && b != flagTrue) in.failAt(at, "flag byte " + hex(b) + " is neither 0x00 nor 0xff");
     return b == flagTrue;
 }
 
-PictureData readPicture(Cursor& in) {
+PictureData readPicture(ByteCursor& in) {
     std::size_t at = in.offset();
     std::uint32_t total = in.u32("picture total");
     if (!std::ranges::equal(in.take(4, "picture tag"), pictureTag)) in.failAt(at + 4, "expected the picture tag 6c 74 00 00");
@@ -126,7 +69,7 @@ PictureData readPicture(Cursor& in) {
     return PictureData{in.take(size, "picture data of " + std::to_string(size) + " bytes")};
 }
 
-FontDesc readFont(Cursor& in) {
+FontDesc readFont(ByteCursor& in) {
     FontDesc font;
     in.expect(fontVersion, "font version");
     font.charset = in.u16("font character set");
@@ -138,7 +81,7 @@ FontDesc readFont(Cursor& in) {
     return font;
 }
 
-Scale readScale(Cursor& in) {
+Scale readScale(ByteCursor& in) {
     Scale scale;
     const std::size_t at = in.offset();
     scale.mode = in.u16("scale mode word");
@@ -149,7 +92,7 @@ Scale readScale(Cursor& in) {
     return scale;
 }
 
-Value readPayload(Cursor& in, Encoding encoding) {
+Value readPayload(ByteCursor& in, Encoding encoding) {
     switch (encoding) {
         case Encoding::CountedString: return readCountedString(in);
         case Encoding::FlagByte: return Flag{readFlag(in)};
@@ -183,7 +126,7 @@ struct ReadBlock {
 // Reads the block at `p`: the window block when `ordinal` is 0, else the ordinal-th control record.
 ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::size_t ordinal) {
     const bool isWindow = ordinal == 0;
-    Cursor in(bytes, p, isWindow ? "window block" : controlWhere(ordinal));
+    ByteCursor in(bytes, p, isWindow ? "window block" : controlWhere(ordinal));
     const std::uint32_t length = in.u32("block length");
     if (length < emptyBlockLength)
         in.failAt(p, "block length " + std::to_string(length) + " is shorter than an empty block (10)");
@@ -231,15 +174,15 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
 }
 
 Description readAll(std::span<const std::uint8_t> bytes) {
-    Cursor in(bytes, 0, "header");
+    ByteCursor in(bytes, 0, "header");
     if (!std::ranges::equal(in.take(magic.size(), "magic"), magic)) in.failAt(0, "expected the magic ff cc 31 00");
     const std::uint8_t controlCount = in.u8("control count");
     Description d;
-    d.classId = in.guid("class identifier");
-    d.interfaceId = in.guid("interface identifier");
+    d.classId = readGuid(in, "class identifier");
+    d.interfaceId = readGuid(in, "interface identifier");
     if (d.interfaceId != interfaceIdFor(d.classId))
         in.failAt(0x15, "interface identifier is not the class identifier with its first field plus 1");
-    if (in.guid("window class") != windowClassId)
+    if (readGuid(in, "window class") != windowClassId)
         in.failAt(0x25, "expected the window class {33AD4F3A-6699-11CF-B70C-00AA0060D393}");
     const std::size_t reservedOffset = in.offset();
     auto reserved = in.take(reservedSize, "reserved bytes");
@@ -254,24 +197,24 @@ Description readAll(std::span<const std::uint8_t> bytes) {
     std::set<std::string> names;
     auto addBlock = [&](ReadBlock&& read) {
         if (!names.insert(read.block.name).second)
-            Cursor(bytes, read.nameOffset, read.block.index == 0 ? "window block" : controlWhere(read.block.index))
+            ByteCursor(bytes, read.nameOffset, read.block.index == 0 ? "window block" : controlWhere(read.block.index))
                 .fail("name '" + read.block.name + "' occurs twice");
         d.blocks.push_back(std::move(read.block));
         return read.followOffset;
     };
 
     std::size_t follow = addBlock(readBlock(bytes, windowBlockOffset, 0));
-    Cursor(bytes, follow, "window block").expect(followWindow, "follow code");
+    ByteCursor(bytes, follow, "window block").expect(followWindow, "follow code");
     for (std::size_t ordinal = 1;; ++ordinal) {
         follow = addBlock(readBlock(bytes, follow + 1, ordinal));
-        Cursor code(bytes, follow, controlWhere(ordinal) + " '" + d.blocks.back().name + "'");
+        ByteCursor code(bytes, follow, controlWhere(ordinal) + " '" + d.blocks.back().name + "'");
         const std::uint8_t followCode = code.u8("follow code");
         if (followCode == followLast) break;
         if (followCode != followMore)
             code.failAt(follow, "follow code " + hex(followCode) + " is neither 0x02 nor 0x03");
     }
 
-    Cursor tail(bytes, follow + 1, "end");
+    ByteCursor tail(bytes, follow + 1, "end");
     tail.expect(endByte, "end byte");
     if (tail.offset() != bytes.size())
         tail.failAt(follow + 1, std::to_string(bytes.size() - tail.offset()) + " bytes follow the end byte");
@@ -398,11 +341,7 @@ Guid interfaceIdFor(const Guid& classId) {
 }
 
 Result<Description> readDescription(std::span<const std::uint8_t> bytes) {
-    try {
-        return readAll(bytes);
-    } catch (const ReadFailure& failure) {
-        return Error{failure.message};
-    }
+    return readBytes([&] { return readAll(bytes); });
 }
 
 std::vector<std::uint8_t> writeDescription(const Description& description) {

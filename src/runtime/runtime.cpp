@@ -78,11 +78,11 @@ Window& Forms::instance(std::string_view name) {
         auto description = readDescription(slot.entry->description);
         if (!description)
             throw FormsError("The stored description of " + slot.entry->name +
-                             " cannot be read: " + description.error().message);
+                             " cannot be read: " + description.error().message());
         checkBelongsTo(description.value(), *slot.entry);
         auto window = buildWindow(description.value());
         if (!window)
-            throw FormsError("The window " + slot.entry->name + " cannot be created: " + window.error().message);
+            throw FormsError("The window " + slot.entry->name + " cannot be created: " + window.error().message());
         slot.window = std::move(window.value());
         // A timer stored as enabled starts counting when its window comes into existence.
         for (Control& c : slot.window->controls) {

@@ -25,7 +25,7 @@ Result<std::shared_ptr<const Picture>> storedPicture(const Block& block, std::ui
     const auto* data = block.get<PictureData>(code);
     if (!data) return std::shared_ptr<const Picture>{};
     auto picture = Picture::make(data->bytes);
-    if (!picture) return Error{block.name + ": " + picture.error().message};
+    if (!picture) return Error{block.name + ": " + picture.error().message()};
     return picture;
 }
 

@@ -65,7 +65,7 @@ TEST(FormFormat, RoundTripsBothWaysAndPicturesViewTheInput) {
     const Description model = smallDescription();
     const auto bytes = writeDescription(model);
     const auto read = readDescription(bytes);
-    ASSERT_TRUE(read) << read.error().message;
+    ASSERT_TRUE(read) << read.error().message();
     EXPECT_EQ(read.value(), model);
     EXPECT_EQ(writeDescription(read.value()), bytes);
 
@@ -141,8 +141,8 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
         c.damage(bytes);
         const auto read = readDescription(bytes);
         ASSERT_FALSE(read);
-        EXPECT_THAT(read.error().message, HasSubstr(c.where));
-        EXPECT_THAT(read.error().message, HasSubstr(c.phrase));
+        EXPECT_THAT(read.error().message(), HasSubstr(c.where));
+        EXPECT_THAT(read.error().message(), HasSubstr(c.phrase));
     }
 }
 
@@ -154,13 +154,13 @@ TEST(FormFormat, TruncatedAtEveryOffsetFails) {
         std::vector<std::uint8_t> cut(good.begin(), good.begin() + size);
         const auto read = readDescription(cut);
         ASSERT_FALSE(read);
-        EXPECT_THAT(read.error().message, HasSubstr("offset 0x"));
+        EXPECT_THAT(read.error().message(), HasSubstr("offset 0x"));
         // With the body length made to agree, the truncation is met inside the blocks.
         if (size >= 0x5d) {
             setBodyLength(cut);
             const auto patched = readDescription(cut);
             ASSERT_FALSE(patched);
-            EXPECT_THAT(patched.error().message, HasSubstr("offset 0x"));
+            EXPECT_THAT(patched.error().message(), HasSubstr("offset 0x"));
         }
     }
 }

@@ -13,7 +13,7 @@ TEST(MetafileCache, ReusesTheLastResultOnlyOverTheSamePixels) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     auto picture = Picture::make({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
-    ASSERT_TRUE(picture.ok()) << picture.error().message;
+    ASSERT_TRUE(picture.ok()) << picture.error().message();
     const QRect dest(5, 7, 57, 57);
 
     auto drawnOver = [&](QColor ground) {

@@ -16,7 +16,7 @@ struct Drawable {
 Drawable drawable(const EmfBuilder& b) {
     Drawable d{b.bytes(), nullptr};
     auto made = pictures::Picture::make(d.bytes);
-    EXPECT_TRUE(made) << made.error().message;
+    EXPECT_TRUE(made) << made.error().message();
     if (made) d.picture = made.value();
     return d;
 }

@@ -22,7 +22,7 @@ EmfBuilder photograph(const QImage& bitmap, QSize bounds, QSize frame, bool with
 QImage drawnOn(const EmfBuilder& b, const QRect& dest, QImage surface, QRect clip = {}) {
     Bytes bytes = b.bytes();
     auto picture = pictures::Picture::make(bytes);
-    EXPECT_TRUE(picture) << picture.error().message;
+    EXPECT_TRUE(picture) << picture.error().message();
     if (picture) picture.value()->draw(surface, dest, clip.isNull() ? surface.rect() : clip);
     return surface;
 }

@@ -25,7 +25,7 @@ Bytes smallFile() {
 TEST(MetafileParse, ReadsHeaderFieldsAndRecordsInOrder) {
     Bytes b = EmfBuilder(7620, 4895, 5).referenceDevice(2400, 3162, 203, 268).rop(R2_NOP).box(0, 0, 3, 3).bytes();
     auto parsed = parseMetafile(b);
-    ASSERT_TRUE(parsed) << parsed.error().message;
+    ASSERT_TRUE(parsed) << parsed.error().message();
     const pictures::MetafileHeader& h = parsed.value().header;
     EXPECT_EQ(h.frame.right, 7620);
     EXPECT_EQ(h.frame.bottom, 4895);
@@ -120,8 +120,8 @@ TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
         Bytes b = c.make();
         auto parsed = parseMetafile(b);
         ASSERT_FALSE(parsed) << c.name;
-        EXPECT_NE(parsed.error().message.find(c.mentions), std::string::npos)
-            << c.name << ": " << parsed.error().message;
+        EXPECT_NE(parsed.error().message().find(c.mentions), std::string::npos)
+            << c.name << ": " << parsed.error().message();
         EXPECT_FALSE(pictures::Picture::make(b)) << c.name;
     }
 }
@@ -140,7 +140,7 @@ TEST(PictureNaturalSize, FromTheFrameInTwips) {
                    Case{4657, 3404, 2640, 1930}}) {
         Bytes b = EmfBuilder(c.frameW, c.frameH).bytes();
         auto picture = pictures::Picture::make(b);
-        ASSERT_TRUE(picture) << picture.error().message;
+        ASSERT_TRUE(picture) << picture.error().message();
         EXPECT_EQ(picture.value()->naturalSizeTwips(), QSize(c.twipsW, c.twipsH)) << c.frameW << "x" << c.frameH;
     }
     // The chooser background in pixels: twips x dpi / 1440.

@@ -26,7 +26,7 @@ Picture load(const char* name) {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     Picture p{file.readAll(), {}};
     auto parsed = pictures::parseMetafile({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
-    EXPECT_TRUE(parsed.ok()) << name << ": " << (parsed.ok() ? "" : parsed.error().message);
+    EXPECT_TRUE(parsed.ok()) << name << ": " << (parsed.ok() ? "" : parsed.error().message());
     if (parsed.ok()) p.parsed = parsed.value();
     return p;
 }
@@ -118,7 +118,7 @@ TEST(Pictures, PolishedCoinShowsNoWhiteAcrossItsBust) {
     // and at four times that, the middle of the coin between them holds no white or near-white pixel.
     const Picture p = load("go4.emf");
     auto made = pictures::Picture::make({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
-    ASSERT_TRUE(made) << made.error().message;
+    ASSERT_TRUE(made) << made.error().message();
     for (int side : {57, 228}) {
         QImage surface(side, side, QImage::Format_RGB32);
         surface.fill(qRgb(255, 224, 192));

@@ -161,7 +161,7 @@ TEST(StationLayout, EachWindowStoresTheSharedAndItsOwnValues) {
         SCOPED_TRACE("Form" + std::to_string(n));
         const Station& s = kStations[n - 1];
         const auto read = readDescription(app::storedForm(n));
-        ASSERT_TRUE(read) << read.error().message;
+        ASSERT_TRUE(read) << read.error().message();
         const Description& d = read.value();
         EXPECT_EQ(d.window().name, "Form" + std::to_string(n));
         EXPECT_EQ(text(d.window().properties), text(expectedWindow(n, s)));

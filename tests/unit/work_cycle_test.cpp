@@ -68,7 +68,7 @@ protected:
 
 TEST_P(WorkCycle, HandlersReachTheControlsTheirWindowStoresUnderEachName) {
     auto description = readDescription(app::storedForm(station()));
-    ASSERT_TRUE(description.ok()) << description.error().message;
+    ASSERT_TRUE(description.ok()) << description.error().message();
     const std::pair<const char*, int StationControls::*> names[] = {
         {"Command1", &StationControls::Command1}, {"Command2", &StationControls::Command2},
         {"Timer1", &StationControls::Timer1},     {"Timer2", &StationControls::Timer2},

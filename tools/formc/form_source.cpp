@@ -168,7 +168,7 @@ Value value(Encoding encoding, const std::vector<std::string>& v, const PictureL
             if (v[0].find_first_of("/\\") != std::string::npos || v[0] == "." || v[0] == "..")
                 fail("picture '" + v[0] + "' must name a file in the pictures directory, not a path");
             auto loaded = loadPicture(v[0]);
-            if (!loaded) fail("picture '" + v[0] + "': " + loaded.error().message);
+            if (!loaded) fail("picture '" + v[0] + "': " + loaded.error().message());
             return PictureData{loaded.value()};
         }
         case Encoding::Font: {

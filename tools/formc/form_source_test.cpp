@@ -41,7 +41,7 @@ TEST(FormSource, ParsesEveryEncodingIntoStoredOrder) {
                               "picture p.emf\n"
                               "rect 480 960 1335 1935\n"
                               "extra 1\n");
-    ASSERT_TRUE(parsed) << parsed.error().message;
+    ASSERT_TRUE(parsed) << parsed.error().message();
     const Description& d = parsed.value();
     EXPECT_EQ(d.classId, (Guid{0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}}));
     EXPECT_EQ(d.interfaceId.data1, 0x01234568u);
@@ -95,6 +95,6 @@ TEST(FormSource, BadSourcesNameTheLineAndTheFault) {
         SCOPED_TRACE(source);
         const auto parsed = parse(source);
         ASSERT_FALSE(parsed);
-        EXPECT_THAT(parsed.error().message, HasSubstr(message));
+        EXPECT_THAT(parsed.error().message(), HasSubstr(message));
     }
 }

@@ -50,7 +50,7 @@ Compiled compile(int form, StandInPictures& pictures) {
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = formc::parseFormSource(text.str(), path, pictures.loader());
-    if (!parsed) ADD_FAILURE() << parsed.error().message;
+    if (!parsed) ADD_FAILURE() << parsed.error().message();
     Compiled compiled{parsed ? parsed.value() : Description{}, {}};
     if (parsed) compiled.bytes = writeDescription(compiled.model);
     return compiled;
@@ -121,7 +121,7 @@ TEST(FormSources, SizeWithoutPictureDataIsFixedByTheLayout) {
             SCOPED_TRACE("Form" + std::to_string(form));
             const auto compiled = compile(form, pictures);
             const auto read = readDescription(compiled.bytes);
-            ASSERT_TRUE(read) << read.error().message;
+            ASSERT_TRUE(read) << read.error().message();
             EXPECT_EQ(compiled.bytes.size() - pictureDataSize(read.value()), expected[form - 1]);
         }
     }
@@ -145,7 +145,7 @@ TEST(FormSources, ControlIndexesFollowTheStoredOrder) {
         SCOPED_TRACE("Form" + std::to_string(form));
         const auto compiled = compile(form, pictures);
         const auto read = readDescription(compiled.bytes);
-        ASSERT_TRUE(read) << read.error().message;
+        ASSERT_TRUE(read) << read.error().message();
         const auto& names = order[form - 1];
         ASSERT_EQ(read.value().controlCount(), names.size());
         EXPECT_EQ(read.value().window().name, "Form" + std::to_string(form));
@@ -161,7 +161,7 @@ TEST(FormSources, EachRoundTripsBothWays) {
         SCOPED_TRACE("Form" + std::to_string(form));
         const auto compiled = compile(form, pictures);
         const auto read = readDescription(compiled.bytes);
-        ASSERT_TRUE(read) << read.error().message;
+        ASSERT_TRUE(read) << read.error().message();
         EXPECT_EQ(read.value(), compiled.model);
         EXPECT_EQ(writeDescription(read.value()), compiled.bytes);
         classIds.push_back(compiled.model.classId);

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     const std::string text(source->begin(), source->end());
     auto description = formc::parseFormSource(text, sourcePath.string(), loadPicture);
-    if (!description) return failWith(description.error().message);
+    if (!description) return failWith(description.error().message());
 
     std::vector<std::uint8_t> bytes;
     try {
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     }
 
     const auto check = format::readDescription(bytes);
-    if (!check) return failWith("self-check: the written description does not read back: " + check.error().message);
+    if (!check) return failWith("self-check: the written description does not read back: " + check.error().message());
     if (!(check.value() == description.value()))
         return failWith("self-check: the written description reads back different from its source");
 
