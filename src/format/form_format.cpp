@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <limits>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -19,13 +18,19 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{0xff, 0xcc, 0x31, 0x00};
 constexpr std::array<std::uint8_t, 4> pictureTag{0x6c, 0x74, 0x00, 0x00};
-constexpr std::size_t reservedSize = 36;
-constexpr std::size_t bodyLengthOffset = 0x59;
+// Where the header's fields stand, and where the window block begins.
+namespace header {
+constexpr std::size_t magic = 0x00, controlCount = 0x04, classId = 0x05, interfaceId = 0x15, windowClass = 0x25,
+                      reserved = 0x35, bodyLength = 0x59;
+constexpr std::size_t reservedSize = bodyLength - reserved;
+}  // namespace header
 constexpr std::size_t windowBlockOffset = 0x5d;
+constexpr std::size_t pictureTagOffset = 4;  // in a picture payload, after its total
 constexpr std::uint32_t emptyBlockLength = 10;  // length, index, name length, zero, kind, 0xff
 constexpr std::uint8_t endOfProperties = 0xff;
 constexpr std::uint8_t followWindow = 0x01, followLast = 0x02, followMore = 0x03, endByte = 0x04;
 constexpr std::uint8_t flagFalse = 0x00, flagTrue = 0xff;
+constexpr std::uint8_t terminator = 0x00;  // after a counted string's characters and a block's name
 constexpr std::uint8_t fontVersion = 1;
 
 std::string hex(std::uint64_t value) { return ByteCursor::hex(value); }
@@ -47,7 +52,7 @@ Guid readGuid(ByteCursor& in, const std::string& what) {
 std::string readCountedString(ByteCursor& in) {
     std::uint16_t length = in.u16("string length");
     std::string text = in.text(length, "string");
-    in.expect(0x00, "zero after the string");
+    in.expect(terminator, "zero after the string");
     return text;
 }
 
@@ -61,7 +66,7 @@ bool readFlag(ByteCursor& in) {
 PictureData readPicture(ByteCursor& in) {
     std::size_t at = in.offset();
     std::uint32_t total = in.u32("picture total");
-    if (!std::ranges::equal(in.take(4, "picture tag"), pictureTag)) in.failAt(at + 4, "expected the picture tag 6c 74 00 00");
+    if (!std::ranges::equal(in.take(4, "picture tag"), pictureTag)) in.failAt(at + pictureTagOffset, "expected the picture tag 6c 74 00 00");
     std::uint32_t size = in.u32("picture size");
     if (std::uint64_t{size} + 8 != total)
         in.failAt(at, "picture total " + std::to_string(total) + " is not the data size " + std::to_string(size) + " plus 8");
@@ -147,7 +152,7 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
     const std::uint16_t nameLength = in.u16("name length");
     result.nameOffset = in.offset();
     block.name = in.text(nameLength, "name");
-    in.expect(0x00, "zero after the name");
+    in.expect(terminator, "zero after the name");
     if (!isWindow) in.setWhere(controlWhere(ordinal) + " '" + block.name + "'");
 
     const std::size_t kindOffset = in.offset();
@@ -175,24 +180,24 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
 
 Description readAll(std::span<const std::uint8_t> bytes) {
     ByteCursor in(bytes, 0, "header");
-    if (!std::ranges::equal(in.take(magic.size(), "magic"), magic)) in.failAt(0, "expected the magic ff cc 31 00");
+    if (!std::ranges::equal(in.take(magic.size(), "magic"), magic)) in.failAt(header::magic, "expected the magic ff cc 31 00");
     const std::uint8_t controlCount = in.u8("control count");
     Description d;
     d.classId = readGuid(in, "class identifier");
     d.interfaceId = readGuid(in, "interface identifier");
     if (d.interfaceId != interfaceIdFor(d.classId))
-        in.failAt(0x15, "interface identifier is not the class identifier with its first field plus 1");
+        in.failAt(header::interfaceId, "interface identifier is not the class identifier with its first field plus 1");
     if (readGuid(in, "window class") != windowClassId)
-        in.failAt(0x25, "expected the window class {33AD4F3A-6699-11CF-B70C-00AA0060D393}");
+        in.failAt(header::windowClass, "expected the window class {33AD4F3A-6699-11CF-B70C-00AA0060D393}");
     const std::size_t reservedOffset = in.offset();
-    auto reserved = in.take(reservedSize, "reserved bytes");
+    auto reserved = in.take(header::reservedSize, "reserved bytes");
     if (auto nonZero = std::ranges::find_if(reserved, [](std::uint8_t b) { return b != 0; }); nonZero != reserved.end())
         in.failAt(reservedOffset + (nonZero - reserved.begin()), "reserved byte is not zero");
     const std::uint32_t bodyLength = in.u32("body length");
-    if (bodyLengthOffset + bodyLength != bytes.size())
-        in.failAt(bodyLengthOffset, "body length " + std::to_string(bodyLength) + " does not match the size " +
+    if (header::bodyLength + bodyLength != bytes.size())
+        in.failAt(header::bodyLength, "body length " + std::to_string(bodyLength) + " does not match the size " +
                                         std::to_string(bytes.size()) + " (expected " +
-                                        std::to_string(bytes.size() - bodyLengthOffset) + ")");
+                                        std::to_string(bytes.size() - header::bodyLength) + ")");
 
     std::set<std::string> names;
     auto addBlock = [&](ReadBlock&& read) {
@@ -219,7 +224,7 @@ Description readAll(std::span<const std::uint8_t> bytes) {
     if (tail.offset() != bytes.size())
         tail.failAt(follow + 1, std::to_string(bytes.size() - tail.offset()) + " bytes follow the end byte");
     if (d.controlCount() != controlCount)
-        in.failAt(0x04, "control count " + std::to_string(controlCount) + " but " + std::to_string(d.controlCount()) +
+        in.failAt(header::controlCount, "control count " + std::to_string(controlCount) + " but " + std::to_string(d.controlCount()) +
                             " control records");
     return d;
 }
@@ -227,8 +232,13 @@ Description readAll(std::span<const std::uint8_t> bytes) {
 // ---------------------------------------------------------------------------------------------------
 // Writing
 
+// A model the writer cannot store ends the writing; writeDescription turns it into its result.
+struct Refusal {
+    std::string reason;
+};
+
 [[noreturn]] void refuse(const Block& block, const std::string& what) {
-    throw std::invalid_argument("cannot write block '" + block.name + "': " + what);
+    throw Refusal{"cannot write block '" + block.name + "': " + what};
 }
 
 class Writer {
@@ -270,7 +280,7 @@ void writePayload(Writer& out, const Block& block, const Value& value) {
             if constexpr (std::is_same_v<T, std::string>) {
                 out.u16(checkedLength<std::uint16_t>(block, v.size(), "a string"));
                 out.text(v);
-                out.u8(0x00);
+                out.u8(terminator);
             } else if constexpr (std::is_same_v<T, Flag>) {
                 out.u8(v.value ? flagTrue : flagFalse);
             } else if constexpr (std::is_same_v<T, std::uint8_t>) {
@@ -315,7 +325,7 @@ void writeBlock(Writer& out, const Block& block, std::uint8_t index) {
     out.u8(index);
     out.u16(checkedLength<std::uint16_t>(block, block.name.size(), "the name"));
     out.text(block.name);
-    out.u8(0x00);
+    out.u8(terminator);
     out.u8(static_cast<std::uint8_t>(block.kind));
     int previousCode = -1;
     for (const auto& property : block.properties) {
@@ -332,23 +342,11 @@ void writeBlock(Writer& out, const Block& block, std::uint8_t index) {
     out.patchU32(start, checkedLength<std::uint32_t>(block, out.bytes.size() - start, "the block"));
 }
 
-}  // namespace
-
-Guid interfaceIdFor(const Guid& classId) {
-    Guid id = classId;
-    ++id.data1;
-    return id;
-}
-
-Result<Description> readDescription(std::span<const std::uint8_t> bytes) {
-    return readBytes([&] { return readAll(bytes); });
-}
-
-std::vector<std::uint8_t> writeDescription(const Description& description) {
+std::vector<std::uint8_t> writeAll(const Description& description) {
     const auto& blocks = description.blocks;
     if (blocks.size() < 2 || blocks.size() > 256)
-        throw std::invalid_argument("cannot write a description: it needs 1 to 255 controls, it has " +
-                                    std::to_string(description.controlCount()));
+        throw Refusal{"cannot write a description: it needs 1 to 255 controls, it has " +
+                      std::to_string(description.controlCount())};
     if (blocks[0].kind != Kind::Window) refuse(blocks[0], "the first block is not a window block");
     std::set<std::string> names;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -362,7 +360,7 @@ std::vector<std::uint8_t> writeDescription(const Description& description) {
     out.guid(description.classId);
     out.guid(interfaceIdFor(description.classId));
     out.guid(windowClassId);
-    out.bytes.resize(out.bytes.size() + reservedSize, 0);
+    out.bytes.resize(out.bytes.size() + header::reservedSize, 0);
     out.u32(0);  // the body length, filled in at the end
 
     writeBlock(out, blocks[0], 0);
@@ -372,10 +370,30 @@ std::vector<std::uint8_t> writeDescription(const Description& description) {
         out.u8(i + 1 < blocks.size() ? followMore : followLast);
     }
     out.u8(endByte);
-    if (out.bytes.size() - bodyLengthOffset > std::numeric_limits<std::uint32_t>::max())
-        throw std::invalid_argument("cannot write a description: its body is longer than 4 GiB");
-    out.patchU32(bodyLengthOffset, static_cast<std::uint32_t>(out.bytes.size() - bodyLengthOffset));
+    if (out.bytes.size() - header::bodyLength > std::numeric_limits<std::uint32_t>::max())
+        throw Refusal{"cannot write a description: its body is longer than 4 GiB"};
+    out.patchU32(header::bodyLength, static_cast<std::uint32_t>(out.bytes.size() - header::bodyLength));
     return std::move(out.bytes);
+}
+
+}  // namespace
+
+Guid interfaceIdFor(const Guid& classId) {
+    Guid id = classId;
+    ++id.data1;
+    return id;
+}
+
+Result<Description> readDescription(std::span<const std::uint8_t> bytes) {
+    return readBytes([&] { return readAll(bytes); });
+}
+
+Result<std::vector<std::uint8_t>> writeDescription(const Description& description) {
+    try {
+        return writeAll(description);
+    } catch (Refusal& refusal) {
+        return Error{std::move(refusal.reason)};
+    }
 }
 
 }  // namespace coinline::format

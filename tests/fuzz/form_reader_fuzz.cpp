@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = coinline::format::readDescription(bytes);
     if (!read) return 0;
     const auto written = coinline::format::writeDescription(read.value());
-    if (!std::ranges::equal(written, bytes)) std::abort();
+    if (!written || !std::ranges::equal(written.value(), bytes)) std::abort();
     return 0;
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,7 @@ void setBodyLength(std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 TEST(FormFormat, SmallDescriptionHasTheExpectedLayout) {
-    const auto bytes = writeDescription(smallDescription());
+    const auto bytes = writeDescription(smallDescription()).value();
     ASSERT_EQ(bytes.size(), 0xddu);
     EXPECT_EQ(bytes[0x04], 3);                                          // control count
     EXPECT_EQ(bytes[0x15], 0x79);                                       // interface identifier: first field + 1
@@ -63,11 +62,11 @@ TEST(FormFormat, SmallDescriptionHasTheExpectedLayout) {
 
 TEST(FormFormat, RoundTripsBothWaysAndPicturesViewTheInput) {
     const Description model = smallDescription();
-    const auto bytes = writeDescription(model);
+    const auto bytes = writeDescription(model).value();
     const auto read = readDescription(bytes);
     ASSERT_TRUE(read) << read.error().message();
     EXPECT_EQ(read.value(), model);
-    EXPECT_EQ(writeDescription(read.value()), bytes);
+    EXPECT_EQ(writeDescription(read.value()).value(), bytes);
 
     const auto* picture = read.value().block(2)->get<PictureData>(prop::image::picture);
     ASSERT_NE(picture, nullptr);
@@ -134,7 +133,7 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
          "index 3 out of order, expected 2"},
         {"control count", [](Bytes& b) { b[0x04] = 4; }, "offset 0x4: header", "control count 4 but 3 control records"},
     };
-    const auto good = writeDescription(smallDescription());
+    const auto good = writeDescription(smallDescription()).value();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         auto bytes = good;
@@ -147,7 +146,7 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
 }
 
 TEST(FormFormat, TruncatedAtEveryOffsetFails) {
-    const auto good = writeDescription(smallDescription());
+    const auto good = writeDescription(smallDescription()).value();
     for (std::size_t size = 0; size < good.size(); ++size) {
         SCOPED_TRACE(size);
         // A copy of exactly `size` bytes, so that a read past them is caught by the sanitizers.
@@ -169,7 +168,9 @@ TEST(FormFormat, WriterRefusesModelsItCannotStore) {
     const auto refused = [](auto change) {
         Description d = smallDescription();
         change(d);
-        EXPECT_THROW(writeDescription(d), std::invalid_argument);
+        const auto written = writeDescription(d);
+        ASSERT_FALSE(written);
+        EXPECT_THAT(written.error().message(), HasSubstr("cannot write"));
     };
     refused([](Description& d) { std::swap(d.blocks[1].properties[0], d.blocks[1].properties[1]); });  // falling codes
     refused([](Description& d) { d.blocks[1].properties[1].value = Colour{1}; });                      // wrong encoding

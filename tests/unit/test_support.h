@@ -113,7 +113,7 @@ struct TestProject {
     std::deque<std::vector<std::uint8_t>> bytes;
 
     TestProject& add(const DescriptionBuilder& window, std::vector<runtime::EventBinding> bindings = {}) {
-        bytes.push_back(format::writeDescription(window.description()));
+        bytes.push_back(format::writeDescription(window.description()).value());
         project.windows.push_back(runtime::WindowEntry{window.description().window().name,
                                                   window.description().classId, bytes.back(), std::move(bindings)});
         if (project.startupWindow.empty()) project.startupWindow = project.windows.back().name;

@@ -52,7 +52,7 @@ Compiled compile(int form, StandInPictures& pictures) {
     auto parsed = formc::parseFormSource(text.str(), path, pictures.loader());
     if (!parsed) ADD_FAILURE() << parsed.error().message();
     Compiled compiled{parsed ? parsed.value() : Description{}, {}};
-    if (parsed) compiled.bytes = writeDescription(compiled.model);
+    if (parsed) compiled.bytes = writeDescription(compiled.model).value();
     return compiled;
 }
 
@@ -163,7 +163,7 @@ TEST(FormSources, EachRoundTripsBothWays) {
         const auto read = readDescription(compiled.bytes);
         ASSERT_TRUE(read) << read.error().message();
         EXPECT_EQ(read.value(), compiled.model);
-        EXPECT_EQ(writeDescription(read.value()), compiled.bytes);
+        EXPECT_EQ(writeDescription(read.value()).value(), compiled.bytes);
         classIds.push_back(compiled.model.classId);
     }
     for (std::size_t i = 0; i < classIds.size(); ++i)

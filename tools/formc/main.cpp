@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,12 +60,9 @@ int main(int argc, char** argv) {
     auto description = formc::parseFormSource(text, sourcePath.string(), loadPicture);
     if (!description) return failWith(description.error().message());
 
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = format::writeDescription(description.value());
-    } catch (const std::invalid_argument& error) {
-        return failWith(sourcePath.string() + ": " + error.what());
-    }
+    const auto written = format::writeDescription(description.value());
+    if (!written) return failWith(sourcePath.string() + ": " + written.error().message());
+    const std::vector<std::uint8_t>& bytes = written.value();
 
     const auto check = format::readDescription(bytes);
     if (!check) return failWith("self-check: the written description does not read back: " + check.error().message());
