@@ -6,7 +6,7 @@
 
 #include "app/project.h"
 #include "stations/station_controls.h"
-#include "runtime/runtime.h"
+#include "runtime/statements.h"
 #include "runtime/window_render.h"
 
 using namespace coinline;
@@ -28,8 +28,8 @@ struct StartedStation {
     StartedStation(int station, double phases) : forms(app::coinlineProject(), clock) {
         application();
         forms.start();
+        runtime::showWindow(forms, stations::kStationWindows[station - 1]);
         window = &forms.instance(stations::kStationWindows[station - 1]);
-        forms.show(*window);
         forms.click(*window, stations::kStationControls[station - 1].Command2);
         clock.advanceMs(phases * kInterval[station - 1]);
     }

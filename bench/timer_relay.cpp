@@ -15,6 +15,7 @@
 #include "app/project.h"
 #include "stations/station_controls.h"
 #include "runtime/runtime.h"
+#include "runtime/steady_clock.h"
 
 using namespace coinline;
 using Clock = std::chrono::steady_clock;

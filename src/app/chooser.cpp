@@ -1,5 +1,6 @@
 #include "app/chooser.h"
 
+#include "app/chooser_controls.h"
 #include "stations/station_controls.h"
 #include "runtime/statements.h"
 
@@ -9,7 +10,7 @@ namespace coinline::app {
 template <int Station>
 void StationPictureClick(runtime::Forms& forms, runtime::Window&) {
     runtime::showWindow(forms, stations::kStationWindows[Station - 1]);
-    runtime::hideWindow(forms, "Form5");
+    runtime::hideWindow(forms, kChooserWindow);
 }
 
 template void StationPictureClick<1>(runtime::Forms&, runtime::Window&);

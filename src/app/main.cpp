@@ -1,5 +1,5 @@
-// The entry point hands the project description to the run time; nothing follows.
+// The entry point hands the project description to the run time and exits with the status it ends with.
 #include "app/program.h"
 #include "app/project.h"
 
-int main() { coinline::app::startProgram(coinline::app::coinlineProject()); }
+int main() { return coinline::app::runProgram(coinline::app::coinlineProject()); }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/steady_clock.h"
+
 namespace coinline::app {
 
 namespace {
@@ -34,7 +36,7 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 }  // namespace
 
-void startProgram(const runtime::ProjectDescription& project) {
+int runProgram(const runtime::ProjectDescription& project) {
     // The program reads no command line of its own: Qt is given the program's name only.
     static int argc = 1;
     static char name[] = "coinline";
@@ -46,6 +48,7 @@ void startProgram(const runtime::ProjectDescription& project) {
     QApplication::setApplicationName(QString::fromStdString(project.productName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/coinline.ico")));
 
+    // Declared after the application, so that they go first: the windows are gone before Qt is.
     runtime::SteadyClock clock;
     runtime::Forms forms(project, clock);
     forms.setErrorReporter([&project](const std::string& message) {
@@ -53,8 +56,9 @@ void startProgram(const runtime::ProjectDescription& project) {
                               QString::fromStdString("The program has stopped because of an error:\n\n" + message));
     });
     forms.start();
+    // Program end quits the event loop: no handler runs after it, whatever was still queued.
     if (!forms.ended()) QApplication::exec();
-    std::exit(forms.exitStatus());
+    return forms.exitStatus();
 }
 
 void endProgram(runtime::Forms& forms) { forms.end(0); }

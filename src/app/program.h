@@ -7,10 +7,10 @@
 namespace coinline::app {
 
 // Hands the project description to the run time, which shows the start-up window and runs until
-// program end; the process then exits with the run time's status. Does not return.
-[[noreturn]] void startProgram(const runtime::ProjectDescription& project);
+// program end; returns the exit status: 0 after End or a window closed by its title bar, 1 after an error.
+[[nodiscard]] int runProgram(const runtime::ProjectDescription& project);
 
-// Program end: every window goes away, no handler runs afterwards, the process ends.
+// Program end: every window goes away at once, no handler runs afterwards, runProgram returns.
 void endProgram(runtime::Forms& forms);
 
 // End's handler in every station window: program end and nothing else.

@@ -1,6 +1,7 @@
 #include "app/project.h"
 
 #include "app/chooser.h"
+#include "app/chooser_controls.h"
 #include "app/program.h"
 #include "app/stored_forms.h"
 #include "stations/station_controls.h"
@@ -24,10 +25,11 @@ constexpr Guid kClassIds[5] = {
     {0x1EFA7554, 0x9708, 0x4CFA, {0x8F, 0x31, 0xBF, 0x14, 0xF4, 0x81, 0x83, 0xA5}},  // Form5: {1EFA7554-9708-4CFA-8F31-BF14F48183A5}
 };
 
+std::uint8_t index(int controlIndex) { return static_cast<std::uint8_t>(controlIndex); }
+
 template <int Station>
 WindowEntry stationWindow() {
     constexpr const stations::StationControls& at = stations::kStationControls[Station - 1];
-    auto index = [](int i) { return static_cast<std::uint8_t>(i); };
     return WindowEntry{
         stations::kStationWindows[Station - 1],
         kClassIds[Station - 1],
@@ -44,15 +46,15 @@ WindowEntry stationWindow() {
 }
 
 WindowEntry chooserWindow() {
-    // The photographs of stations 1 to 4 are Image1 to Image4, controls 12, 10, 8 and 9 of Form5.
-    return WindowEntry{"Form5",
+    const auto picture = [](int station) { return index(kStationPictures[station - 1]); };
+    return WindowEntry{kChooserWindow,
                        kClassIds[4],
                        storedForm(5),
                        {
-                           {12, Event::Click, &StationPictureClick<1>, "StationPictureClick"},
-                           {10, Event::Click, &StationPictureClick<2>, "StationPictureClick"},
-                           {8, Event::Click, &StationPictureClick<3>, "StationPictureClick"},
-                           {9, Event::Click, &StationPictureClick<4>, "StationPictureClick"},
+                           {picture(1), Event::Click, &StationPictureClick<1>, "StationPictureClick"},
+                           {picture(2), Event::Click, &StationPictureClick<2>, "StationPictureClick"},
+                           {picture(3), Event::Click, &StationPictureClick<3>, "StationPictureClick"},
+                           {picture(4), Event::Click, &StationPictureClick<4>, "StationPictureClick"},
                        }};
 }
 
@@ -60,12 +62,9 @@ WindowEntry chooserWindow() {
 
 const runtime::ProjectDescription& coinlineProject() {
     static const runtime::ProjectDescription project{
-        .startupWindow = "Form5",
-        .singleThreaded = true,
-        .locale = 0x0409,
+        .startupWindow = kChooserWindow,
         .executableName = "coinline",
         .productName = "Coinline",
-        .projectName = "Coinline",
         .windows = {stationWindow<1>(), stationWindow<2>(), stationWindow<3>(), stationWindow<4>(), chooserWindow()},
     };
     return project;

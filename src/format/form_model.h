@@ -59,11 +59,14 @@ struct PictureData {
 struct FontDesc {
     std::uint8_t version = 1;
     std::uint16_t charset = 0;
-    std::uint8_t style = 0;  // 0x02 italic, 0x04 underline, 0x08 strikeout
+    std::uint8_t style = 0;  // the bits below
     std::uint16_t weight = 400;
     std::uint32_t size = 0;  // 1/10000 point
     std::string face;
-    bool italic() const { return style & 0x02; }
+    static constexpr std::uint8_t kItalic = 0x02, kUnderline = 0x04, kStrikeOut = 0x08;
+    bool italic() const { return style & kItalic; }
+    bool underline() const { return style & kUnderline; }
+    bool strikeOut() const { return style & kStrikeOut; }
     double points() const { return size / 10000.0; }
     bool operator==(const FontDesc&) const = default;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// The run time's sense of time, behind one seam: real time in the program, a virtual clock in tests
-// that advances instantly and runs exactly the wake-ups that fall due on the way.
+// The run time's sense of time, behind one seam: real time in the program (steady_clock.h), a virtual
+// clock in tests that advances instantly and runs exactly the wake-ups that fall due on the way.
 
-#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -20,22 +19,6 @@ public:
     virtual void cancel() = 0;
     // Ticks that fall due this close together are handled in one wake-up, each in its turn.
     virtual Nanos resolution() const = 0;
-};
-
-// Steady time, woken by one precise Qt timer: nothing runs while nothing is due.
-class SteadyClock final : public Clock {
-public:
-    SteadyClock();
-    Nanos now() const override;
-    void wakeAt(Nanos when, std::function<void()> wake) override;
-    void cancel() override;
-    // A few milliseconds: a phase's repeated tick and the next phase's first tick, which fall due about
-    // one handling apart, then cost one wake-up. The platform's own timers are coarser still.
-    Nanos resolution() const override { return std::chrono::milliseconds(3); }
-
-private:
-    QTimer timer_;
-    std::function<void()> wake_;
 };
 
 class VirtualClock final : public Clock {

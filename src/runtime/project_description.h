@@ -1,6 +1,6 @@
 #pragma once
-// What the run time is started with: the start-up window and, for each window, its class identifier,
-// its stored form description and the events of its controls that are bound to handlers.
+// What the run time is started with: the start-up window, the program's names and, for each window, its
+// class identifier, its stored form description and the events of its controls that are bound to handlers.
 
 #include <cstdint>
 #include <span>
@@ -35,18 +35,10 @@ struct WindowEntry {
 
 struct ProjectDescription {
     std::string startupWindow;
-    bool singleThreaded = true;
-    std::uint16_t locale = 0x0409;
+    // The program's names; the version resource (assets/coinline.rc) says the same (tests/resources_test.sh).
     std::string executableName;
-    std::string productName;
-    std::string projectName;
+    std::string productName;  // also the application's name and the title of the error message
     std::vector<WindowEntry> windows;  // stored order
-
-    const WindowEntry* window(std::string_view name) const {
-        for (const auto& w : windows)
-            if (w.name == name) return &w;
-        return nullptr;
-    }
 };
 
 }  // namespace coinline::runtime

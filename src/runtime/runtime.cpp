@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "format/form_format.h"
+#include "runtime/statements.h"
 #include "runtime/window_view.h"
 
 namespace coinline::runtime {
@@ -25,10 +26,11 @@ Status ControlRef::setEnabled(FlagValue flag) {
     if (control_.kind != Kind::Timer) return kWrongKind;
     const Status status = forms_.operationStatus();
     if (status < 0) return status;
+    const TimerId timer{&window_, control_.index};
     if (flag != False)
-        forms_.timers_.enable(control_, forms_.clock_.now());
+        forms_.timers_.enable(timer, forms_.clock_.now());
     else
-        forms_.timers_.disable(control_);
+        forms_.timers_.disable(timer);
     return kOk;
 }
 
@@ -45,9 +47,7 @@ Forms::~Forms() {
 
 void Forms::start() {
     try {
-        Window& startup = instance(project_.startupWindow);
-        if (Status status = show(startup); status < 0)
-            throw FormsError("window " + startup.name + ": show failed (status " + std::to_string(status) + ").");
+        showWindow(*this, project_.startupWindow);
     } catch (const std::exception& e) {
         fail(e.what());
         return;
@@ -88,7 +88,7 @@ Window& Forms::instance(std::string_view name) {
         for (Control& c : slot.window->controls) {
             if (c.kind == Kind::Timer && c.enabled) {
                 c.enabled = false;
-                timers_.enable(c, clock_.now());
+                timers_.enable({slot.window.get(), c.index}, clock_.now());
             }
         }
     }
@@ -184,16 +184,9 @@ void Forms::runDueTicks() {
     // keep the event loop from clicks, End and closing.
     const Nanos wokeAt = clock_.now();
     while (!ended_) {
-        Control* timer = timers_.takeDue(wokeAt);
+        const std::optional<TimerId> timer = timers_.takeDue(wokeAt);
         if (!timer) break;
-        // Find the timer's window: ticks go to the handler bound to that timer.
-        for (auto& [name, slot] : slots_) {
-            if (slot.window && timer >= slot.window->controls.data() &&
-                timer < slot.window->controls.data() + slot.window->controls.size()) {
-                dispatch(*slot.window, timer->index, Event::Tick);
-                break;
-            }
-        }
+        dispatch(*timer->window, timer->index, Event::Tick);
     }
     afterEvent();
 }

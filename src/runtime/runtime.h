@@ -20,7 +20,9 @@ namespace coinline::runtime {
 
 class WindowView;
 
-// Operations report a status: negative is a failure, zero or positive success.
+// How an operation (show, hide, set visible, set enabled) reports a failure: it returns a status that the
+// caller must look at, negative for a failure, zero or positive for success. (Reading stored bytes
+// reports one as a coinline::Result instead, with the offset and the reason.)
 using Status = std::int32_t;
 inline constexpr Status kOk = 0;
 inline constexpr Status kFailed = -1;        // the operation could not be carried out
@@ -32,7 +34,8 @@ using FlagValue = std::int16_t;
 inline constexpr FlagValue True = -1;
 inline constexpr FlagValue False = 0;
 
-// An error that no handler catches: it leaves the handler and ends the program.
+// How a failure that no handler catches is reported: the one exception the run time raises. It leaves the
+// handler and ends the program with status 1. The statements raise it for a failed status.
 class FormsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -48,8 +51,8 @@ public:
     ControlRef& operator=(const ControlRef&) = delete;
     ~ControlRef();
 
-    Status setVisible(FlagValue flag);  // label, image, line, push button
-    Status setEnabled(FlagValue flag);  // timer
+    [[nodiscard]] Status setVisible(FlagValue flag);  // label, image, line, push button
+    [[nodiscard]] Status setEnabled(FlagValue flag);  // timer
     const Control& control() const { return control_; }
     const Window& window() const { return window_; }
 
@@ -75,8 +78,8 @@ public:
     bool exists(std::string_view name) const;
 
     // Modeless, no owner; returns at once. The screen follows when the event being handled is done.
-    Status show(Window& window);
-    Status hide(Window& window);  // the window stays, with every flag
+    [[nodiscard]] Status show(Window& window);
+    [[nodiscard]] Status hide(Window& window);  // the window stays, with every flag
     ControlRef fetch(Window& window, int controlIndex);  // raises FormsError for an index not 1..n
 
     // Program end: every window goes away, no handler runs afterwards, the event loop quits.

@@ -4,8 +4,6 @@
 
 namespace coinline::runtime {
 
-using namespace format;
-
 namespace {
 
 [[noreturn]] void raise(const std::string& what, const char* operation, Status status) {
@@ -13,7 +11,7 @@ namespace {
 }
 
 std::string describe(const ControlRef& ref) {
-    return ref.window().name + ", " + kindName(ref.control().kind) + " " + ref.control().name;
+    return ref.window().name + ", " + format::kindName(ref.control().kind) + " " + ref.control().name;
 }
 
 }  // namespace

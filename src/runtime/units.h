@@ -9,7 +9,12 @@
 
 namespace coinline::runtime {
 
-inline int twipsToPixels(double twips, double dpi) { return int(std::lround(twips * dpi / 1440.0)); }
+inline constexpr double kTwipsPerInch = 1440;
+inline constexpr double kPointsPerInch = 72;
+
+// Where no whole pixel is wanted, as for a line's ends, which the painter places between pixels.
+inline double twipsToPixelsExact(double twips, double dpi) { return twips * dpi / kTwipsPerInch; }
+inline int twipsToPixels(double twips, double dpi) { return int(std::lround(twipsToPixelsExact(twips, dpi))); }
 
 // Edges are rounded, not sizes, so that rectangles that touch in twips touch in pixels.
 inline QRect twipsToPixels(const format::Rect16& r, double dpi) {
@@ -17,6 +22,6 @@ inline QRect twipsToPixels(const format::Rect16& r, double dpi) {
     return QRect(left, top, twipsToPixels(r.left + r.width, dpi) - left, twipsToPixels(r.top + r.height, dpi) - top);
 }
 
-inline int pointsToPixels(double points, double dpi) { return int(std::lround(points * dpi / 72.0)); }
+inline int pointsToPixels(double points, double dpi) { return int(std::lround(points * dpi / kPointsPerInch)); }
 
 }  // namespace coinline::runtime

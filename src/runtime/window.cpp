@@ -16,9 +16,14 @@ const Control* Window::control(int index) const {
 namespace {
 
 template <class T>
-T stored(const Block& block, std::uint8_t code, T fallback = {}) {
+std::optional<T> storedIfAny(const Block& block, std::uint8_t code) {
     const T* value = block.get<T>(code);
-    return value ? *value : fallback;
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+template <class T>
+T stored(const Block& block, std::uint8_t code, T fallback = {}) {
+    return storedIfAny<T>(block, code).value_or(fallback);
 }
 
 Result<std::shared_ptr<const Picture>> storedPicture(const Block& block, std::uint8_t code) {
@@ -42,9 +47,7 @@ Result<Control> buildControl(const Block& b) {
                                  stored<Colour>(b, prop::label::textColour),
                                  stored<Rect16>(b, prop::label::rect),
                                  stored<std::uint16_t>(b, prop::label::tabIndex),
-                                 b.get<std::uint8_t>(prop::label::alignment)
-                                     ? std::optional(*b.get<std::uint8_t>(prop::label::alignment))
-                                     : std::nullopt,
+                                 storedIfAny<std::uint8_t>(b, prop::label::alignment),
                                  stored<std::uint8_t>(b, prop::label::backStyle),
                                  stored<FontDesc>(b, prop::label::font)};
             break;
@@ -52,10 +55,9 @@ Result<Control> buildControl(const Block& b) {
             auto picture = storedPicture(b, prop::image::picture);
             if (!picture) return picture.error();
             c.visible = stored(b, prop::image::visible, Flag{true}).value;
-            const auto* extra = b.get<std::uint8_t>(prop::image::extra);
             c.props = ImageProps{picture.value(), stored<Rect16>(b, prop::image::rect),
                                  stored(b, prop::image::stretch, Flag{true}).value,
-                                 extra ? std::optional(*extra) : std::nullopt};
+                                 storedIfAny<std::uint8_t>(b, prop::image::extra)};
             break;
         }
         case Kind::Line:

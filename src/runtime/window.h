@@ -2,7 +2,6 @@
 // A window and its controls as the run time holds them: the stored properties of each control, plus the
 // visible and enabled flags, which are all that changes while the program runs.
 
-#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/clock.h"
 #include "format/form_model.h"
 #include "pictures/picture.h"
 #include "bytes/result.h"
@@ -57,11 +55,7 @@ struct Control {
     std::string name;
     format::Kind kind = format::Kind::Label;
     bool visible = true;   // label, image, line, push button
-    bool enabled = false;  // timer
-
-    // Timer bookkeeping of the run time: when the next tick falls due, and the order of enabling.
-    Nanos due{0};
-    std::uint64_t enabledSeq = 0;
+    bool enabled = false;  // timer; when its ticks fall due is the timer queue's business (timers.h)
 
     std::variant<LabelProps, ImageProps, LineProps, ButtonProps, TimerProps> props;
 

@@ -95,7 +95,10 @@ void drawLine(QPainter& p, const Control& c, double dpi) {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
-    p.drawLine(QPointF(l.x1 * dpi / 1440.0, l.y1 * dpi / 1440.0), QPointF(l.x2 * dpi / 1440.0, l.y2 * dpi / 1440.0));
+    const auto at = [dpi](std::uint32_t x, std::uint32_t y) {
+        return QPointF(twipsToPixelsExact(x, dpi), twipsToPixelsExact(y, dpi));
+    };
+    p.drawLine(at(l.x1, l.y1), at(l.x2, l.y2));
 }
 
 }  // namespace
@@ -107,8 +110,8 @@ QFont labelFont(const FontDesc& font, double dpi) {
     f.setPixelSize(std::max(1, pointsToPixels(font.points(), dpi)));
     f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
     f.setItalic(font.italic());
-    f.setUnderline(font.style & 0x04);
-    f.setStrikeOut(font.style & 0x08);
+    f.setUnderline(font.underline());
+    f.setStrikeOut(font.strikeOut());
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }

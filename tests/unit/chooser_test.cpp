@@ -1,26 +1,31 @@
-// The whole program from start: the chooser at start-up, a pick of each station, clicks that do nothing,
-// a failing show or hide, two picks queued at once, and the chooser drawn at 96 and 120 dpi.
+// The whole program from start: the photographs checked against the chooser's stored order, the chooser at
+// start-up, a pick of each station, clicks that do nothing, a failing show or hide, two picks queued at once,
+// and the chooser drawn at 96 and 120 dpi.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/stored_forms.h"
+#include "format/form_format.h"
 #include "station_fixture.h"
 #include "runtime/units.h"
 #include "runtime/window_render.h"
 
 using namespace coinline;
 using namespace coinline::format;
-using namespace coinline::pictures;
 using namespace coinline::runtime;
 
 namespace {
 
-// The chooser's pictures of stations 1 to 4 and the caption and cycle time drawn over each.
-struct Pick {
-    int image, caption, cycleTime;
+// The caption and the cycle time drawn over the photographs of stations 1 to 4.
+struct Overlay {
+    int caption, cycleTime;
 };
-constexpr Pick kPicks[] = {{12, 11, 7}, {10, 3, 6}, {8, 2, 5}, {9, 1, 4}};
+constexpr Overlay kOverlays[] = {{11, 7}, {3, 6}, {2, 5}, {1, 4}};
+constexpr int kPrompt = 13;
+
+int photographOf(int station) { return app::kStationPictures[station - 1]; }
 
 bool anyStationWindow(const Forms& forms) {
     for (const char* name : stations::kStationWindows)
@@ -36,9 +41,20 @@ QPoint centreOf(const Window& w, int index, double dpi) {
 
 }  // namespace
 
+TEST(Chooser, ThePhotographsAreTheControlsTheWindowStoresUnderTheirNames) {
+    auto description = readDescription(app::storedForm(5));
+    ASSERT_TRUE(description.ok()) << description.error().message();
+    EXPECT_EQ(description.value().window().name, app::kChooserWindow);
+    for (int station = 1; station <= 4; ++station) {
+        const Block* photograph = description.value().block(photographOf(station));
+        ASSERT_NE(photograph, nullptr) << station;
+        EXPECT_EQ(photograph->name, "Image" + std::to_string(station));
+    }
+}
+
 TEST(Chooser, StartsAloneWithNoStationWindow) {
     test::ProgramRun run;
-    Window& chooser = run.forms.instance("Form5");
+    Window& chooser = run.forms.instance(app::kChooserWindow);
     EXPECT_TRUE(chooser.shown);
     EXPECT_EQ(chooser.caption, "Welcome to: Quorzak (QZK)");
     EXPECT_EQ(chooser.controls.size(), 13u);
@@ -49,12 +65,12 @@ TEST(Chooser, EachPhotographOpensItsStationAtRestAndHidesTheChooser) {
     for (int station = 1; station <= 4; ++station) {
         SCOPED_TRACE(station);
         test::ProgramRun run;
-        Window& chooser = run.forms.instance("Form5");
-        run.forms.click(chooser, kPicks[station - 1].image);
+        Window& chooser = run.forms.instance(app::kChooserWindow);
+        run.forms.click(chooser, photographOf(station));
         Window& opened = run.forms.instance(stations::kStationWindows[station - 1]);
         EXPECT_TRUE(opened.shown);
         EXPECT_FALSE(chooser.shown);
-        EXPECT_EQ(&run.forms.instance("Form5"), &chooser);  // the very window shown at start
+        EXPECT_EQ(&run.forms.instance(app::kChooserWindow), &chooser);  // the very window shown at start
         for (int other = 1; other <= 4; ++other) {
             if (other != station) {
                 EXPECT_FALSE(run.forms.exists(stations::kStationWindows[other - 1]));
@@ -70,20 +86,21 @@ TEST(Chooser, ACaptionChoosesItsStationThePromptAndBackgroundNothing) {
         for (bool onCaption : {true, false}) {
             SCOPED_TRACE(station * 10 + onCaption);
             test::ProgramRun run;
-            Window& chooser = run.forms.instance("Form5");
+            Window& chooser = run.forms.instance(app::kChooserWindow);
             WindowView* view = run.forms.view(chooser);
             const double dpi = view->logicalDpiX();
-            const Pick pick = kPicks[station - 1];
-            QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(chooser, onCaption ? pick.caption : pick.cycleTime, dpi));
+            const Overlay overlay = kOverlays[station - 1];
+            QTest::mouseClick(view, Qt::LeftButton, {},
+                              centreOf(chooser, onCaption ? overlay.caption : overlay.cycleTime, dpi));
             EXPECT_TRUE(run.forms.exists(stations::kStationWindows[station - 1]));
             EXPECT_FALSE(chooser.shown);
         }
     }
     test::ProgramRun run;
-    Window& chooser = run.forms.instance("Form5");
+    Window& chooser = run.forms.instance(app::kChooserWindow);
     WindowView* view = run.forms.view(chooser);
     const double dpi = view->logicalDpiX();
-    QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(chooser, 13, dpi));  // the prompt
+    QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(chooser, kPrompt, dpi));
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(twipsToPixels(9200, dpi), twipsToPixels(6200, dpi)));
     QTest::keyClick(view, Qt::Key_Tab);
     QTest::keyClick(view, Qt::Key_Space);
@@ -105,9 +122,9 @@ TEST(Chooser, AFailedStepEndsThePickWhereItFailed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         test::ProgramRun run;
-        Window& chooser = run.forms.instance("Form5");
+        Window& chooser = run.forms.instance(app::kChooserWindow);
         run.forms.failOperation(c.failingOperation);
-        run.forms.click(chooser, kPicks[2].image);
+        run.forms.click(chooser, photographOf(3));
         EXPECT_TRUE(run.forms.ended());
         EXPECT_EQ(run.forms.exitStatus(), 1);
         EXPECT_EQ(run.forms.instance("Form3").shown, c.stationShown);
@@ -121,11 +138,11 @@ TEST(Chooser, TwoQueuedPicksOpenOneStation) {
     // A busy program lets two clicks queue up; the first pick hides the chooser, so the second is
     // delivered to a hidden window and does nothing.
     test::ProgramRun run;
-    Window& chooser = run.forms.instance("Form5");
+    Window& chooser = run.forms.instance(app::kChooserWindow);
     WindowView* view = run.forms.view(chooser);
     const double dpi = view->logicalDpiX();
     for (int station : {2, 4}) {
-        const QPoint at = centreOf(chooser, kPicks[station - 1].image, dpi);
+        const QPoint at = centreOf(chooser, photographOf(station), dpi);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
             QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), Qt::LeftButton,
                                                               type == QEvent::MouseButtonPress ? Qt::LeftButton
@@ -140,7 +157,7 @@ TEST(Chooser, TwoQueuedPicksOpenOneStation) {
 
 TEST(Chooser, BackgroundPictureCoversOnlyTheTopLeft) {
     test::ProgramRun run;
-    const Window& chooser = run.forms.instance("Form5");
+    const Window& chooser = run.forms.instance(app::kChooserWindow);
     const QRgb green = 0xffc0ffc0;
     for (double dpi : {96.0, 120.0}) {
         SCOPED_TRACE(dpi);

@@ -9,11 +9,11 @@
 
 #include "test_support.h"
 #include "runtime/statements.h"
+#include "runtime/steady_clock.h"
 #include "runtime/window_view.h"
 
 using namespace coinline;
 using namespace coinline::format;
-using namespace coinline::pictures;
 using namespace coinline::runtime;
 using namespace std::chrono_literals;
 using test::DescriptionBuilder;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chooser_controls.h"
 #include "app/project.h"
 #include "stations/station_controls.h"
 #include "test_support.h"
@@ -26,9 +27,7 @@ public:
 
     // Opens station N's window as the chooser does.
     runtime::Window& openStation(int station) {
-        runtime::Window& chooser = forms.instance("Form5");
-        static constexpr int kPicture[] = {12, 10, 8, 9};
-        forms.click(chooser, kPicture[station - 1]);
+        forms.click(forms.instance(app::kChooserWindow), app::kStationPictures[station - 1]);
         return forms.instance(stations::kStationWindows[station - 1]);
     }
 

@@ -8,8 +8,6 @@
 #include "runtime/window_render.h"
 
 using namespace coinline;
-using namespace coinline::format;
-using namespace coinline::pictures;
 using namespace coinline::runtime;
 
 namespace {

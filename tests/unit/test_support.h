@@ -122,24 +122,3 @@ struct TestProject {
 };
 
 }  // namespace coinline::test
-
-namespace coinline::test {
-
-// The smallest complete metafile: a header and the end record, with the given frame (0.01 mm).
-inline std::vector<std::uint8_t> emptyMetafile(std::int32_t frameWidth, std::int32_t frameHeight) {
-    std::vector<std::uint8_t> m;
-    auto put = [&m](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) m.push_back((v >> (8 * i)) & 0xff);
-    };
-    put(1), put(88);                                           // EMR_HEADER
-    put(0), put(0), put(9), put(9);                            // bounds
-    put(0), put(0), put(frameWidth), put(frameHeight);         // frame
-    put(0x464D4520), put(0x10000), put(108), put(2);           // signature, version, bytes, records
-    m.push_back(1), m.push_back(0), m.push_back(0), m.push_back(0);  // handles, reserved
-    put(0), put(0), put(0);                                    // description, palette entries
-    put(2400), put(3162), put(203), put(268);                  // reference device
-    put(14), put(20), put(0), put(16), put(20);                // EMR_EOF
-    return m;
-}
-
-}  // namespace coinline::test

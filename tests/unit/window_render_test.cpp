@@ -11,7 +11,6 @@
 
 using namespace coinline;
 using namespace coinline::format;
-using namespace coinline::pictures;
 using namespace coinline::runtime;
 using test::DescriptionBuilder;
 
@@ -82,7 +81,10 @@ TEST(WindowRender, FontSizesArePointsAtTheResolution) {
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 400, 97500, "MS Sans Serif"}, 96).pixelSize(), 13);
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 700, 360000, "MS Sans Serif"}, 96).pixelSize(), 48);
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 400, 240000, "MS Sans Serif"}, 120).pixelSize(), 40);
-    EXPECT_TRUE(labelFont(FontDesc{1, 0, 2, 700, 240000, "MS Sans Serif"}, 96).italic());
+    const QFont styled = labelFont(FontDesc{1, 0, FontDesc::kItalic | FontDesc::kStrikeOut, 700, 240000, "MS Sans Serif"}, 96);
+    EXPECT_TRUE(styled.italic());
+    EXPECT_FALSE(styled.underline());
+    EXPECT_TRUE(styled.strikeOut());
 }
 
 TEST(WindowRender, SystemColoursComeFromTheDesktopsSchemeByIndex) {

@@ -11,9 +11,7 @@
 
 using namespace coinline;
 using namespace coinline::format;
-using namespace coinline::pictures;
 using namespace coinline::runtime;
-using namespace std::chrono_literals;
 using stations::kStationControls;
 using stations::StationControls;
 
