@@ -95,13 +95,13 @@ TEST(Timers, TicksFollowTheRulesOfEnablingDisablingAndTies) {
         q.setLastEnabledFirstOnTies(c.lastEnabledFirst);
         for (const Enabling& e : c.enablings) q.enable(timer(w, e.timer), std::chrono::milliseconds(e.atMs));
         Recorder r(q);
-        if (const std::optional<Reaction> react = c.reaction) {
-            r.onTick = [&](TimerId t) {
-                if (t != timer(w, react->onTickOf)) return;
-                if (react->enable)
-                    q.enable(timer(w, react->timer), r.now);
+        if (c.reaction) {
+            r.onTick = [&, react = *c.reaction](TimerId t) {
+                if (t != timer(w, react.onTickOf)) return;
+                if (react.enable)
+                    q.enable(timer(w, react.timer), r.now);
                 else
-                    q.disable(timer(w, react->timer));
+                    q.disable(timer(w, react.timer));
             };
         }
         r.runUntil(std::chrono::milliseconds(c.untilMs));
