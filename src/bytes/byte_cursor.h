@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bytes/result.h"
@@ -17,9 +18,12 @@ namespace coinline {
 
 class ByteCursor {
 public:
-    // Reads `bytes` from `offset`; `where` names the part being read in every failure.
+    // Reads `bytes` from `offset`; `where` names the part being read in every failure (an empty one
+    // leaves the naming to whoever passes the failure on). Each read names its field too.
     ByteCursor(std::span<const std::uint8_t> bytes, std::size_t offset, std::string where)
         : bytes_(bytes), offset_(std::min(offset, bytes.size())), limit_(bytes.size()), where_(std::move(where)) {}
+    ByteCursor(std::span<const std::uint8_t> bytes, std::size_t offset)
+        : bytes_(bytes), offset_(std::min(offset, bytes.size())), limit_(bytes.size()) {}
 
     std::size_t offset() const { return offset_; }
     std::size_t remaining() const { return limit_ - offset_; }
@@ -30,8 +34,8 @@ public:
     }
     void setWhere(std::string where) { where_ = std::move(where); }
     // Moves to `offset`, which must lie within the limit.
-    void seek(std::size_t offset, const std::string& what) {
-        if (offset > limit_) fail(what + " lies past " + limitName_);
+    void seek(std::size_t offset, std::string_view what) {
+        if (offset > limit_) fail(std::string(what) + " lies past " + limitName_);
         offset_ = offset;
     }
 
@@ -39,36 +43,36 @@ public:
         Error error;
     };
     [[noreturn]] void failAt(std::size_t offset, const std::string& what) const {
-        throw Failure{Error{where_ + ": " + what, offset}};
+        throw Failure{Error{where_.empty() ? what : where_ + ": " + what, offset}};
     }
     [[noreturn]] void fail(const std::string& what) const { failAt(offset_, what); }
 
-    std::span<const std::uint8_t> take(std::size_t count, const std::string& what) {
-        if (count > limit_ - offset_) fail(what + " runs past " + limitName_);
+    std::span<const std::uint8_t> take(std::size_t count, std::string_view what) {
+        if (count > limit_ - offset_) fail(std::string(what) + " runs past " + limitName_);
         auto part = bytes_.subspan(offset_, count);
         offset_ += count;
         return part;
     }
-    std::uint8_t u8(const std::string& what) { return take(1, what)[0]; }
-    std::uint16_t u16(const std::string& what) {
+    std::uint8_t u8(std::string_view what) { return take(1, what)[0]; }
+    std::uint16_t u16(std::string_view what) {
         auto b = take(2, what);
         return static_cast<std::uint16_t>(b[0] | b[1] << 8);
     }
-    std::uint32_t u32(const std::string& what) {
+    std::uint32_t u32(std::string_view what) {
         auto b = take(4, what);
         return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
     }
-    std::int16_t i16(const std::string& what) { return static_cast<std::int16_t>(u16(what)); }
-    std::int32_t i32(const std::string& what) { return static_cast<std::int32_t>(u32(what)); }
-    std::string text(std::size_t length, const std::string& what) {
+    std::int16_t i16(std::string_view what) { return static_cast<std::int16_t>(u16(what)); }
+    std::int32_t i32(std::string_view what) { return static_cast<std::int32_t>(u32(what)); }
+    std::string text(std::size_t length, std::string_view what) {
         auto b = take(length, what);
         return std::string(b.begin(), b.end());
     }
     // Reads one byte and fails unless it is `expected`.
-    void expect(std::uint8_t expected, const std::string& what) {
+    void expect(std::uint8_t expected, std::string_view what) {
         const std::size_t at = offset_;
         const std::uint8_t found = u8(what);
-        if (found != expected) failAt(at, "expected " + what + " " + hex(expected) + ", found " + hex(found));
+        if (found != expected) failAt(at, "expected " + std::string(what) + " " + hex(expected) + ", found " + hex(found));
     }
 
     static std::string hex(std::uint64_t value) {

@@ -1,5 +1,6 @@
 #pragma once
-// Numbers of the Enhanced Metafile format that our pictures use: record types, modes, stock objects.
+// Numbers of the Enhanced Metafile format that our pictures use: record types, modes, stock objects,
+// and how a device-independent bitmap lays out its rows.
 
 #include <cstdint>
 
@@ -55,8 +56,14 @@ inline constexpr std::uint32_t RGN_COPY = 5;
 inline constexpr std::uint32_t DIB_RGB_COLORS = 0;
 inline constexpr std::uint32_t BI_RGB = 0;
 
+// The bytes of one row of a device-independent bitmap: its pixels, padded to a multiple of 4 bytes.
+constexpr std::uint64_t dibRowBytes(std::uint64_t width, std::uint32_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
 inline constexpr std::uint32_t PS_SOLID = 0;
 inline constexpr std::uint32_t PS_NULL = 5;
+inline constexpr std::uint32_t PS_STYLE_MASK = 0x0F;
 inline constexpr std::uint32_t BS_SOLID = 0;
 inline constexpr std::uint32_t BS_NULL = 1;
 

@@ -19,8 +19,6 @@ public:
     QSize naturalSizeTwips() const override;
     void draw(QImage& surface, const QRect& dest, const QRect& clip) const override;
 
-    const ParsedMetafile& metafile() const { return metafile_; }
-
 private:
     void play(QImage& surface, const QRect& dest, const QRect& clip) const;
 

@@ -63,64 +63,68 @@ TEST(MetafileParse, RefusesEveryTruncation) {
 struct BadCase {
     const char* name;
     std::function<Bytes()> make;
-    const char* mentions;  // a part of the error message
+    std::size_t offset;    // the first byte found wrong
+    const char* mentions;  // a part of the reason
 };
 
-Bytes patched(std::function<void(Bytes&)> change) {
-    Bytes b = smallFile();
+Bytes patched(std::function<void(Bytes&)> change, Bytes b = smallFile()) {
     change(b);
     return b;
 }
 
+// A 4 by 4 bitmap at 88: its bitmap header at 88 + 80, its bits (48 bytes) at 88 + 120.
+Bytes photo() { return EmfBuilder().photo(QImage(4, 4, QImage::Format_RGB32), 0, 0, 4, 4).bytes(); }
+
 TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
+    // smallFile(): header (88), SETROP2 (12) at 88, CREATEPEN (28) at 100, SELECTOBJECT (12) at 128,
+    // POLYGON16 (44) at 140, EOF (20) at 184.
     const std::vector<BadCase> cases = {
-        {"header type", [] { return patched([](Bytes& b) { set32(b, 0, 2); }); }, "offset 0"},
-        {"header size", [] { return patched([](Bytes& b) { set32(b, 4, 80); }); }, "offset 4"},
-        {"signature", [] { return patched([](Bytes& b) { set32(b, 40, 0x20464D45); }); }, "signature"},
-        {"nBytes larger", [] { return patched([](Bytes& b) { set32(b, 48, std::uint32_t(b.size() + 4)); }); }, "offset 48"},
-        {"nBytes smaller", [] { return patched([](Bytes& b) { set32(b, 48, std::uint32_t(b.size() - 20)); }); }, "offset 48"},
-        {"too few records counted", [] { return patched([](Bytes& b) { set32(b, 52, 5); }); }, "more records"},
-        {"too many records counted", [] { return patched([](Bytes& b) { set32(b, 52, 7); }); }, "counts 7"},
-        {"absurd record count", [] { return patched([](Bytes& b) { set32(b, 52, 0xFFFFFFFF); }); }, "offset 52"},
-        {"no handles", [] { return patched([](Bytes& b) { set32(b, 56, 0); }); }, "offset 56"},
-        {"record past the end", [] { return patched([](Bytes& b) { set32(b, 92, 4096); }); }, "offset 88"},
-        {"size not a multiple of 4", [] { return patched([](Bytes& b) { set32(b, 92, 14); }); }, "multiple of 4"},
-        {"size below 8", [] { return patched([](Bytes& b) { set32(b, 92, 4); }); }, "offset 88"},
-        {"fixed record too long", [] { return patched([](Bytes& b) { set32(b, 92, 16); }); }, "type 20"},
-        {"point count too large", [] { return patched([](Bytes& b) { set32(b, 140 + 24, 5); }); }, "point count 5"},
-        {"last record not EOF", [] { return patched([](Bytes& b) { set32(b, b.size() - 20, 70); }); }, "end-of-file"},
-        {"selected index past the table", [] { return EmfBuilder(16, 16, 3).select(3).bytes(); }, "object index 3"},
-        {"created into entry 0", [] { return EmfBuilder(16, 16, 3).brush(0, 0).bytes(); }, "object index 0"},
-        {"deleted index past the table", [] { return EmfBuilder(16, 16, 3).remove(9).bytes(); }, "object index 9"},
-        {"second header", [] { return EmfBuilder().record(EMR_HEADER, {0, 0}).bytes(); }, "header"},
-        {"EOF before the end", [] { return EmfBuilder().record(EMR_EOF, {0, 16, 20}).bytes(); }, "before the end"},
+        {"header type", [] { return patched([](Bytes& b) { set32(b, 0, 2); }); }, 0, "not a header"},
+        {"header size", [] { return patched([](Bytes& b) { set32(b, 4, 80); }); }, 4, "header size 80"},
+        {"signature", [] { return patched([](Bytes& b) { set32(b, 40, 0x20464D45); }); }, 40, "signature"},
+        {"nBytes larger", [] { return patched([](Bytes& b) { set32(b, 48, 208); }); }, 48, "208 bytes"},
+        {"nBytes smaller", [] { return patched([](Bytes& b) { set32(b, 48, 184); }); }, 48, "184 bytes"},
+        {"too few records counted", [] { return patched([](Bytes& b) { set32(b, 52, 5); }); }, 184,
+         "record 5 (type 14): more records"},
+        {"too many records counted", [] { return patched([](Bytes& b) { set32(b, 52, 7); }); }, 52, "counts 7"},
+        {"absurd record count", [] { return patched([](Bytes& b) { set32(b, 52, 0xFFFFFFFF); }); }, 52, "record count"},
+        {"no handles", [] { return patched([](Bytes& b) { set32(b, 56, 0); }); }, 56, "handle count 0"},
+        {"no millimetres", [] { return patched([](Bytes& b) { set32(b, 80, 0); }); }, 80, "millimetres"},
+        {"record past the end", [] { return patched([](Bytes& b) { set32(b, 92, 4096); }); }, 92,
+         "record 1 (type 20): size 4096 runs past"},
+        {"size not a multiple of 4", [] { return patched([](Bytes& b) { set32(b, 92, 14); }); }, 92, "multiple of 4"},
+        {"size below 8", [] { return patched([](Bytes& b) { set32(b, 92, 4); }); }, 92, "multiple of 4"},
+        {"fixed record too long", [] { return patched([](Bytes& b) { set32(b, 92, 16); }); }, 92,
+         "record 1 (type 20): size 16 where"},
+        {"point count too large", [] { return patched([](Bytes& b) { set32(b, 140 + 24, 5); }); }, 164,
+         "record 4 (type 86): point count 5"},
+        {"last record not EOF", [] { return patched([](Bytes& b) { set32(b, 184, 70); }); }, 184, "end-of-file"},
+        {"palette past the EOF record", [] { return patched([](Bytes& b) { set32(b, 184 + 8, 2); }); }, 192, "palette"},
+        {"selected index past the table", [] { return EmfBuilder(16, 16, 3).select(3).bytes(); }, 96, "object index 3"},
+        {"created into entry 0", [] { return EmfBuilder(16, 16, 3).brush(0, 0).bytes(); }, 96, "object index 0"},
+        {"deleted index past the table", [] { return EmfBuilder(16, 16, 3).remove(9).bytes(); }, 96, "object index 9"},
+        {"second header", [] { return EmfBuilder().record(EMR_HEADER, {0, 0}).bytes(); }, 88, "only first"},
+        {"EOF before the end", [] { return EmfBuilder().record(EMR_EOF, {0, 16, 20}).bytes(); }, 88, "before the end"},
         {"pattern bits outside the record",
-         [] {
-             Bytes b = EmfBuilder().checkerboardBrush(1).bytes();
-             set32(b, 88 + 28, 64);  // cbBits
-             return b;
-         },
-         "outside the record"},
-        {"photograph bits too few",
-         [] {
-             Bytes b = EmfBuilder().photo(QImage(4, 4, QImage::Format_RGB32), 0, 0, 4, 4).bytes();
-             set32(b, 88 + 80 + 8, 5);  // biHeight: 5 rows of 12 bytes do not fit in 48
-             return b;
-         },
-         "bytes of bits"},
+         [] { return patched([](Bytes& b) { set32(b, 88 + 28, 64); }, EmfBuilder().checkerboardBrush(1).bytes()); },
+         88 + 24, "bits run outside the record"},  // cbBits, and offBits is where the bits lie
+        {"photograph header too short", [] { return patched([](Bytes& b) { set32(b, 88 + 52, 20); }, photo()); },
+         88 + 52, "header of 20 bytes"},  // cbBmiSrc
+        {"photograph bits too few", [] { return patched([](Bytes& b) { set32(b, 88 + 80 + 8, 5); }, photo()); },
+         88 + 60, "bytes of bits"},  // biHeight: 5 rows of 12 bytes do not fit in cbBitsSrc, 48
+        {"clip region without its header",
+         [] { return patched([](Bytes& b) { set32(b, 88 + 16, 16); }, EmfBuilder().clipRegion(0, 0, 4, 4).bytes()); },
+         88 + 8, "32-byte header"},  // dwSize
         {"clip region past its data",
-         [] {
-             Bytes b = EmfBuilder().clipRegion(0, 0, 4, 4).bytes();
-             set32(b, 88 + 24, 2);  // nCount
-             return b;
-         },
-         "rectangles"},
+         [] { return patched([](Bytes& b) { set32(b, 88 + 24, 2); }, EmfBuilder().clipRegion(0, 0, 4, 4).bytes()); },
+         88 + 24, "2 rectangles"},  // nCount
     };
     for (const BadCase& c : cases) {
         Bytes b = c.make();
         auto parsed = parseMetafile(b);
         ASSERT_FALSE(parsed) << c.name;
-        EXPECT_NE(parsed.error().message().find(c.mentions), std::string::npos)
+        EXPECT_EQ(parsed.error().offset, c.offset) << c.name << ": " << parsed.error().message();
+        EXPECT_NE(parsed.error().reason.find(c.mentions), std::string::npos)
             << c.name << ": " << parsed.error().message();
         EXPECT_FALSE(pictures::Picture::make(b)) << c.name;
     }
