@@ -4,26 +4,23 @@
 
 #include <QFile>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "support/emf_builder.h"
+#include "support/picture_table.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
 
 namespace {
 using namespace coinline::emf;
-using coinline::test::Bytes;
-using coinline::test::colourRef;
-using coinline::test::EmfBuilder;
+using namespace coinline::test;
 
 // About 10,500 records like the station 4 GO picture: gradient fills of XORed bands around black
 // shapes, embossed lettering polygons, the rim and shadow ellipses.
 Bytes goLikePicture() {
-    EmfBuilder b(2002, 1993, 8);
-    b.referenceDevice(2400, 3162, 203, 268);
-    b.record(EMR_SAVEDC, {}).intersectClip(-1, 0, 236, 235).record(EMR_SETMAPMODE, {MM_ANISOTROPIC});
-    b.record(EMR_SETWINDOWEXTEX, {237, 235}).record(EMR_SETVIEWPORTEXTEX, {237, 235});
-    b.record(EMR_SETVIEWPORTORGEX, {std::uint32_t(-1), 0});
+    EmfBuilder b = goPictureStart();
     b.pen(1, PS_SOLID, 5, colourRef(159, 127, 95)).pen(2, PS_SOLID, 0, colourRef(127, 95, 63));
     b.select(NULL_PEN).solid(3, colourRef(102, 0, 51)).ellipse(6, 6, 230, 230);
     auto bandsOver = [&](int top, int count) {
@@ -57,18 +54,21 @@ Bytes goLikePicture() {
                    {x, std::int16_t(y + 12)}});
     }
     b.select(NULL_BRUSH).select(1).ellipse(6, 6, 230, 230);
-    b.clipRegion(0, 0, 236, 235).record(EMR_RESTOREDC, {std::uint32_t(-1)});
-    return b.bytes();
+    return goPictureEnd(b).bytes();
 }
 
+// The station 1 photograph's bitmap, its size and where it is drawn.
 Bytes photograph() {
-    QImage bitmap(340, 508, QImage::Format_RGB32);
-    for (int y = 0; y < 508; ++y)
-        for (int x = 0; x < 340; ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) & 0xFF));
-    EmfBuilder b(3166, 4736, 1);
-    b.referenceDevice(2400, 3162, 203, 268).record(EMR_SETSTRETCHBLTMODE, {HALFTONE}).photo(bitmap, 0, 0, 374, 559);
-    return b.bytes();
+    const PhotographFacts& station1 = kPhotographs[1];
+    QImage bitmap(station1.bitmapWidth, station1.bitmapHeight, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) & 0xFF));
+    EmfBuilder b(station1.picture.frameWidth, station1.picture.frameHeight, station1.picture.handles);
+    b.referenceDevice(kReferenceDevice).record(EMR_SETSTRETCHBLTMODE, {HALFTONE});
+    return b.photo(bitmap, 0, 0, station1.drawnWidth(), station1.drawnHeight()).bytes();
 }
+
+QSize sizeOf(ShownSize shown) { return {shown.width, shown.height}; }
 
 // Plays the picture over fresh pixels each time (a ground that alternates, so that no earlier result
 // can be reused), or, with `again`, over the same pixels as a window's redraw does.
@@ -89,7 +89,8 @@ void playInto(benchmark::State& state, const Bytes& bytes, QSize size, bool agai
     state.counters["records"] = double(coinline::pictures::parseMetafile(bytes).value().records.size());
 }
 
-void registerFile(const std::string& dir, const std::string& name, QSize size) {
+void registerFile(const std::string& dir, std::string_view fileName, QSize size) {
+    const std::string name(fileName);
     QFile file(QString::fromStdString(dir + "/" + name));
     if (!file.open(QIODevice::ReadOnly)) return;
     QByteArray data = file.readAll();
@@ -107,21 +108,22 @@ void registerFile(const std::string& dir, const std::string& name, QSize size) {
 int main(int argc, char** argv) {
     static const Bytes go = goLikePicture();
     static const Bytes photo = photograph();
-    benchmark::RegisterBenchmark("GoLike/57x57", [](benchmark::State& s) { playInto(s, go, {57, 57}); })
+    benchmark::RegisterBenchmark("GoLike/57x57", [](benchmark::State& s) { playInto(s, go, sizeOf(kGoShown)); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Photograph/89x129", [](benchmark::State& s) { playInto(s, photo, {89, 129}); })
+    benchmark::RegisterBenchmark("Photograph/89x129",
+                                 [](benchmark::State& s) { playInto(s, photo, sizeOf(kStationPhotoShown)); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Photograph/147x267", [](benchmark::State& s) { playInto(s, photo, {147, 267}); })
+    benchmark::RegisterBenchmark("Photograph/147x267",
+                                 [](benchmark::State& s) { playInto(s, photo, sizeOf(kChooserPhotoShown)); })
         ->Unit(benchmark::kMicrosecond);
     if (const char* dir = std::getenv("COINLINE_PICTURES_DIR")) {
         // Each picture at the size it is shown at 96 dpi, and at four times that size.
         for (int times : {1, 4}) {
-            for (const char* go : {"go1.emf", "go2.emf", "go3.emf", "go4.emf"})
-                registerFile(dir, go, QSize(57, 57) * times);
-            registerFile(dir, "chooser.emf", QSize(288, 185) * times);
-            for (const char* s : {"station1.emf", "station2.emf", "station3.emf", "station4.emf"}) {
-                registerFile(dir, s, QSize(89, 129) * times);
-                registerFile(dir, s, QSize(147, 267) * times);
+            for (const PictureFacts& go : kGoPictures) registerFile(dir, go.file, sizeOf(kGoShown) * times);
+            registerFile(dir, kChooserBackground.picture.file, sizeOf(kChooserBackgroundShown) * times);
+            for (const PhotographFacts& station : std::span(kPhotographs).subspan(1)) {
+                registerFile(dir, station.picture.file, sizeOf(kStationPhotoShown) * times);
+                registerFile(dir, station.picture.file, sizeOf(kChooserPhotoShown) * times);
             }
         }
     }

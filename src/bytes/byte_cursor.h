@@ -72,7 +72,8 @@ public:
     void expect(std::uint8_t expected, std::string_view what) {
         const std::size_t at = offset_;
         const std::uint8_t found = u8(what);
-        if (found != expected) failAt(at, "expected " + std::string(what) + " " + hex(expected) + ", found " + hex(found));
+        if (found != expected)
+            failAt(at, "expected " + std::string(what) + " " + hex(expected) + ", found " + hex(found));
     }
 
     static std::string hex(std::uint64_t value) {

@@ -145,7 +145,8 @@ MetafileRecord readRecord(std::span<const std::uint8_t> data, std::size_t at, st
         checkRecord(fields, h.nHandles);
         return r;
     } catch (ByteCursor::Failure& failure) {
-        failure.error = Error{recordName(index, type) + ": " + failure.error.reason, at + failure.error.offset.value_or(0)};
+        const std::size_t offset = at + failure.error.offset.value_or(0);
+        failure.error = Error{recordName(index, type) + ": " + failure.error.reason, offset};
         throw;
     }
 }

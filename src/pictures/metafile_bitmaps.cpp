@@ -40,18 +40,20 @@ void checkBitmap(RecordFields& r, std::size_t at) {
     if (!r.holds(p.bitsAt, p.bitsSize)) r.fail(at + pieces::offBits, "bitmap bits run outside the record");
     if (p.infoSize == 0) return;
     if (p.infoSize < info::size)
-        r.fail(at + pieces::cbBmi,
-               "bitmap header of " + std::to_string(p.infoSize) + " bytes is shorter than " + std::to_string(info::size));
+        r.fail(at + pieces::cbBmi, "bitmap header of " + std::to_string(p.infoSize) + " bytes is shorter than " +
+                                       std::to_string(info::size));
     const std::int32_t width = r.i32(p.infoAt + info::biWidth), height = r.i32(p.infoAt + info::biHeight);
     if (!isSide(width, kMaxBitmapSide) || !isSide(rowsOf(height), kMaxBitmapSide))
-        r.fail(p.infoAt + info::biWidth, "bitmap of " + std::to_string(width) + " by " + std::to_string(height) + " pixels");
+        r.fail(p.infoAt + info::biWidth,
+               "bitmap of " + std::to_string(width) + " by " + std::to_string(height) + " pixels");
     const std::uint16_t bits = r.u16(p.infoAt + info::biBitCount);
-    if (bits == 0 || bits > 32) r.fail(p.infoAt + info::biBitCount, "bitmap of " + std::to_string(bits) + " bits per pixel");
+    if (bits == 0 || bits > 32)
+        r.fail(p.infoAt + info::biBitCount, "bitmap of " + std::to_string(bits) + " bits per pixel");
     if (r.u32(p.infoAt + info::biCompression) != BI_RGB) return;
     const std::uint64_t need = dibRowBytes(std::uint64_t(width), bits) * rowsOf(height);
     if (need > p.bitsSize)
-        r.fail(at + pieces::cbBits, "bitmap needs " + std::to_string(need) +
-                                                      " bytes of bits, record holds " + std::to_string(p.bitsSize));
+        r.fail(at + pieces::cbBits, "bitmap needs " + std::to_string(need) + " bytes of bits, record holds " +
+                                        std::to_string(p.bitsSize));
 }
 
 void checkBitmapRecord(RecordFields& r) {

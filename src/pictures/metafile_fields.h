@@ -19,7 +19,8 @@ using emf::layout::Field;
 class RecordFields {
 public:
     // Offsets in failures count from the record's first byte; `where` names the record in them.
-    explicit RecordFields(const MetafileRecord& record) : type_(record.type), size_(record.size), in_(record.bytes, 0) {}
+    explicit RecordFields(const MetafileRecord& record)
+        : type_(record.type), size_(record.size), in_(record.bytes, 0) {}
     RecordFields(const MetafileRecord& record, std::string where)
         : type_(record.type), size_(record.size), in_(record.bytes, 0, std::move(where)) {}
 

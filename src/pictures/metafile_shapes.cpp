@@ -72,7 +72,8 @@ void Playback::playShape(RecordFields& r) {
         namespace blt = layout::stretchBlt;
         if (r.u32(blt::dwRop) != PATCOPY || !state_.brush.paint) return;  // only brush fills occur
         const std::int32_t x = r.i32(blt::xDest), y = r.i32(blt::yDest);
-        const QRectF area(fromLogical(x, y), fromLogical(double(x) + r.i32(blt::cxDest), double(y) + r.i32(blt::cyDest)));
+        const std::int32_t cx = r.i32(blt::cxDest), cy = r.i32(blt::cyDest);
+        const QRectF area(fromLogical(x, y), fromLogical(double(x) + cx, double(y) + cy));
         spans_.clear();
         raster::fillRect(area, state_.clip, spans_);
         raster::paintSpans(surface_, spans_, *state_.brush.paint, state_.op);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "emf/emf_constants.h"
+#include "support/picture_table.h"
 
 namespace coinline::test {
 
@@ -38,8 +39,8 @@ public:
     explicit EmfBuilder(std::int32_t frameWidth = 16, std::int32_t frameHeight = 16, std::uint16_t handles = 4)
         : frameWidth_(frameWidth), frameHeight_(frameHeight), handles_(handles) {}
 
-    EmfBuilder& referenceDevice(std::int32_t pxX, std::int32_t pxY, std::int32_t mmX, std::int32_t mmY) {
-        device_ = {pxX, pxY, mmX, mmY};
+    EmfBuilder& referenceDevice(const ReferenceDevice& d) {
+        device_ = {d.pixelsAcross, d.pixelsDown, d.millimetresAcross, d.millimetresDown};
         return *this;
     }
 
@@ -123,7 +124,7 @@ public:
     // One 24-bit bottom-up bitmap drawn SRCCOPY onto the logical rectangle (x, y, cx, cy).
     EmfBuilder& photo(const QImage& image, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
         QImage img = image.convertToFormat(QImage::Format_RGB32);
-        std::uint32_t stride = (std::uint32_t(img.width()) * 3 + 3) / 4 * 4, bits = stride * img.height();
+        const auto bits = std::uint32_t(emf::dibRowBytes(std::uint64_t(img.width()), 24) * std::uint64_t(img.height()));
         Bytes r;
         put32(r, emf::EMR_STRETCHDIBITS);
         put32(r, 80 + 40 + bits);
@@ -172,5 +173,33 @@ private:
     std::array<std::int32_t, 4> device_ = {100, 100, 1, 1};  // 100 pixels per millimetre: one per 0.01 mm
     std::vector<Bytes> records_;
 };
+
+// A GO picture's beginning: its header, the state saved, the clip to the frame's area and one logical
+// unit to a reference pixel, as the station 2 picture sets them up.
+inline EmfBuilder goPictureStart() {
+    const PictureFacts& go = kGoPictures[1];
+    EmfBuilder b(go.frameWidth, go.frameHeight, go.handles);
+    b.referenceDevice(kReferenceDevice);
+    b.record(emf::EMR_SAVEDC, {}).intersectClip(-1, 0, 236, 235).record(emf::EMR_SETMAPMODE, {emf::MM_ANISOTROPIC});
+    b.record(emf::EMR_SETWINDOWEXTEX, {237, 235}).record(emf::EMR_SETVIEWPORTEXTEX, {237, 235});
+    return b.record(emf::EMR_SETVIEWPORTORGEX, {std::uint32_t(-1), 0});
+}
+
+// A GO picture's end: the clip replaced by the picture's area, the state restored.
+inline EmfBuilder& goPictureEnd(EmfBuilder& b) {
+    return b.clipRegion(0, 0, 236, 235).record(emf::EMR_RESTOREDC, {std::uint32_t(-1)});
+}
+
+// A photograph's records in their order, with `bitmap` in place of its own.
+inline EmfBuilder photograph(const QImage& bitmap, const PhotographFacts& p) {
+    EmfBuilder b(p.picture.frameWidth, p.picture.frameHeight, p.picture.handles);
+    b.referenceDevice(kReferenceDevice);
+    const std::int32_t width = p.drawnWidth(), height = p.drawnHeight();
+    b.record(emf::EMR_SETWINDOWORGEX, {0, 0});
+    b.record(emf::EMR_SETWINDOWEXTEX, {std::uint32_t(width), std::uint32_t(height)});
+    if (p.backgroundMode) b.record(emf::EMR_SETBKMODE, {emf::TRANSPARENT});
+    b.record(emf::EMR_SETSTRETCHBLTMODE, {emf::HALFTONE}).photo(bitmap, 0, 0, width, height);
+    return b.record(emf::EMR_SETSTRETCHBLTMODE, {emf::BLACKONWHITE}).record(emf::EMR_SETVIEWPORTORGEX, {0, 0});
+}
 
 }  // namespace coinline::test

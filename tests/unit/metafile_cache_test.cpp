@@ -5,16 +5,18 @@
 #include <QFile>
 
 #include "pictures/picture.h"
+#include "support/picture_table.h"
 
 using namespace coinline::pictures;
 
 TEST(MetafileCache, ReusesTheLastResultOnlyOverTheSamePixels) {
-    QFile file(COINLINE_BINARY_DIR "/pictures/go2.emf");
+    const std::string_view name = coinline::test::kGoPictures[1].file;
+    QFile file(QStringLiteral(COINLINE_BINARY_DIR "/pictures/") + QLatin1String(name.data(), qsizetype(name.size())));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     auto picture = Picture::make({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
     ASSERT_TRUE(picture.ok()) << picture.error().message();
-    const QRect dest(5, 7, 57, 57);
+    const QRect dest(5, 7, coinline::test::kGoShown.width, coinline::test::kGoShown.height);
 
     auto drawnOver = [&](QColor ground) {
         QImage image(80, 80, QImage::Format_RGB32);

@@ -325,16 +325,12 @@ TEST(MetafileDraw, MapsLogicalUnitsAndTheFrameOntoTheDestination) {
 }
 
 TEST(MetafileDraw, ACoinWithTheGoMappingFitsItsSquare) {
-    // The GO pictures' header and mapping; the coin's disc inside the frame of 2002 by 1993.
-    EmfBuilder b(2002, 1993, 8);
-    b.referenceDevice(2400, 3162, 203, 268);
-    b.record(EMR_SAVEDC, {}).intersectClip(-1, 0, 236, 235).record(EMR_SETMAPMODE, {MM_ANISOTROPIC});
-    b.record(EMR_SETWINDOWEXTEX, {237, 235}).record(EMR_SETVIEWPORTEXTEX, {237, 235});
-    b.record(EMR_SETVIEWPORTORGEX, {std::uint32_t(-1), 0});
+    // The GO pictures' header and mapping; the coin's disc inside their frame.
+    EmfBuilder b = goPictureStart();
     b.pen(1, PS_SOLID, 5, colourRef(159, 127, 95)).select(1).solid(2, colourRef(102, 0, 51)).ellipse(6, 6, 230, 230);
-    b.clipRegion(0, 0, 236, 235).record(EMR_RESTOREDC, {std::uint32_t(-1)});
+    goPictureEnd(b);
     QImage before = backdrop(70, 70);
-    const QRect square(6, 7, 57, 57);
+    const QRect square(6, 7, kGoShown.width, kGoShown.height);
     QImage after = drawn(b, square, before);
     QRect touched;
     for (int y = 0; y < 70; ++y)

@@ -2,22 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "support/emf_builder.h"
+#include "support/picture_table.h"
 #include "pictures/picture.h"
 
 namespace coinline::test {
 namespace {
 using namespace coinline::emf;
 
-// The records of a photograph in their order; the station 1 photograph lacks the background mode.
-EmfBuilder photograph(const QImage& bitmap, QSize bounds, QSize frame, bool withBackgroundMode = true) {
-    EmfBuilder b(frame.width(), frame.height(), 1);
-    b.referenceDevice(2400, 3162, 203, 268);
-    b.record(EMR_SETWINDOWORGEX, {0, 0}).record(EMR_SETWINDOWEXTEX, {std::uint32_t(bounds.width()), std::uint32_t(bounds.height())});
-    if (withBackgroundMode) b.record(EMR_SETBKMODE, {TRANSPARENT});
-    b.record(EMR_SETSTRETCHBLTMODE, {HALFTONE}).photo(bitmap, 0, 0, bounds.width(), bounds.height());
-    b.record(EMR_SETSTRETCHBLTMODE, {BLACKONWHITE}).record(EMR_SETVIEWPORTORGEX, {0, 0});
-    return b;
-}
+QSize bitmapSize(const PhotographFacts& p) { return {p.bitmapWidth, p.bitmapHeight}; }
+QRect shownAt(int x, int y, ShownSize size) { return {x, y, size.width, size.height}; }
 
 QImage drawnOn(const EmfBuilder& b, const QRect& dest, QImage surface, QRect clip = {}) {
     Bytes bytes = b.bytes();
@@ -46,28 +39,18 @@ std::pair<QRect, int> changed(const QImage& before, const QImage& after) {
 TEST(MetafilePhoto, FillsItsDestinationExactlyAtEverySize) {
     // The frames are a fraction of a reference pixel wider and narrower than the bitmaps: once the
     // destination is a few hundred pixels wide that fraction is more than half a pixel.
-    struct Photo {
-        QSize bitmap, bounds, frame;
-        std::vector<QRect> places;
-    };
     // At 96 and 120 dots per inch, then at 2, 3 and 4 times that, and at odd sizes between.
-    const std::vector<QRect> chooser = {QRect(0, 0, 288, 185), QRect(0, 0, 360, 231), QRect(0, 0, 576, 370),
-                                        QRect(0, 0, 864, 555), QRect(3, 1, 509, 327), QRect(0, 0, 1153, 741)};
-    const std::vector<QRect> station = {QRect(3, 2, 89, 129),   QRect(1, 4, 147, 267),  QRect(0, 0, 111, 161),
-                                        QRect(2, 2, 184, 334),  QRect(0, 0, 356, 516),  QRect(1, 1, 588, 1068),
-                                        QRect(2, 3, 317, 459),  QRect(0, 0, 733, 1001)};
-    const Photo photos[] = {
-        {{900, 578}, {900, 578}, {7620, 4895}, chooser},
-        {{340, 508}, {374, 559}, {3166, 4736}, station},
-        {{510, 341}, {550, 402}, {4657, 3404}, station},
-        {{340, 505}, {398, 591}, {3369, 5009}, station},
-        {{340, 508}, {354, 652}, {2999, 5521}, station},
-    };
+    const std::vector<QRect> chooser = {shownAt(0, 0, kChooserBackgroundShown), QRect(0, 0, 360, 231),
+                                        QRect(0, 0, 576, 370), QRect(0, 0, 864, 555), QRect(3, 1, 509, 327),
+                                        QRect(0, 0, 1153, 741)};
+    const std::vector<QRect> station = {shownAt(3, 2, kStationPhotoShown), shownAt(1, 4, kChooserPhotoShown),
+                                        QRect(0, 0, 111, 161),  QRect(2, 2, 184, 334),  QRect(0, 0, 356, 516),
+                                        QRect(1, 1, 588, 1068), QRect(2, 3, 317, 459),  QRect(0, 0, 733, 1001)};
     const QRgb magenta = qRgb(255, 0, 255), grey = qRgb(90, 90, 90);
-    for (const Photo& p : photos) {
-        EmfBuilder b = photograph(filled(p.bitmap, magenta), p.bounds, p.frame);
-        for (QRect dest : p.places) {
-            SCOPED_TRACE(testing::Message() << p.bitmap.width() << " into " << dest.width() << "x" << dest.height());
+    for (const PhotographFacts& p : kPhotographs) {
+        EmfBuilder b = photograph(filled(bitmapSize(p), magenta), p);
+        for (QRect dest : &p == &kChooserBackground ? chooser : station) {
+            SCOPED_TRACE(testing::Message() << p.name << " into " << dest.width() << "x" << dest.height());
             QImage before = filled({dest.right() + 4, dest.bottom() + 4}, grey);
             QImage after = drawnOn(b, dest, before);
             EXPECT_EQ(changed(before, after).first, dest);  // nothing outside it
@@ -80,13 +63,15 @@ TEST(MetafilePhoto, FillsItsDestinationExactlyAtEverySize) {
 }
 
 TEST(MetafilePhoto, ALandscapeBitmapIsSqueezedNotCropped) {
-    // Station 2's proportions: red left half, blue right half, a green top row.
-    QImage bitmap = filled({510, 341}, qRgb(255, 0, 0));
-    for (int y = 0; y < 341; ++y)
-        for (int x = 255; x < 510; ++x) bitmap.setPixel(x, y, qRgb(0, 0, 255));
-    for (int x = 0; x < 510; ++x) bitmap.setPixel(x, 0, qRgb(0, 255, 0));
-    for (QRect dest : {QRect(0, 0, 89, 129), QRect(0, 0, 147, 267)}) {
-        QImage after = drawnOn(photograph(bitmap, {550, 402}, {4657, 3404}), dest, filled({150, 270}, qRgb(9, 9, 9)));
+    // Station 2's: red left half, blue right half, a green top row.
+    const PhotographFacts& station2 = kPhotographs[2];
+    const int width = station2.bitmapWidth, height = station2.bitmapHeight;
+    QImage bitmap = filled(bitmapSize(station2), qRgb(255, 0, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x) bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    for (int x = 0; x < width; ++x) bitmap.setPixel(x, 0, qRgb(0, 255, 0));
+    for (QRect dest : {shownAt(0, 0, kStationPhotoShown), shownAt(0, 0, kChooserPhotoShown)}) {
+        QImage after = drawnOn(photograph(bitmap, station2), dest, filled({150, 270}, qRgb(9, 9, 9)));
         int middle = dest.width() / 2;
         for (int y = 2; y < dest.height(); ++y) {
             ASSERT_EQ(after.pixel(0, y), qRgb(255, 0, 0)) << y;
@@ -110,23 +95,25 @@ TEST(MetafilePhoto, HalftoneAveragesTheSourcePixelsEachPixelCovers) {
 }
 
 TEST(MetafilePhoto, WithoutTheBackgroundModeRecordItDrawsTheSame) {
-    QImage bitmap(340, 508, QImage::Format_RGB32);
-    for (int y = 0; y < 508; ++y)
-        for (int x = 0; x < 340; ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-    EmfBuilder eight = photograph(bitmap, {374, 559}, {3166, 4736}, false);
-    EmfBuilder nine = photograph(bitmap, {374, 559}, {3166, 4736}, true);
+    PhotographFacts station1 = kPhotographs[1];
+    QImage bitmap(bitmapSize(station1), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    EmfBuilder eight = photograph(bitmap, station1);
+    station1.backgroundMode = true;
+    EmfBuilder nine = photograph(bitmap, station1);
     EXPECT_EQ(eight.recordCount(), 8u);
     EXPECT_EQ(nine.recordCount(), 9u);
-    for (QRect dest : {QRect(0, 0, 89, 129), QRect(2, 1, 147, 267)}) {
+    for (QRect dest : {shownAt(0, 0, kStationPhotoShown), shownAt(2, 1, kChooserPhotoShown)}) {
         QImage surface = filled({150, 270}, qRgb(20, 40, 60));
         EXPECT_EQ(drawnOn(eight, dest, surface), drawnOn(nine, dest, surface));
     }
 }
 
 TEST(MetafilePhoto, RespectsTheClip) {
-    EmfBuilder b = photograph(filled({340, 508}, qRgb(255, 255, 0)), {374, 559}, {3166, 4736});
+    EmfBuilder b = photograph(filled(bitmapSize(kPhotographs[1]), qRgb(255, 255, 0)), kPhotographs[1]);
     QImage before = filled({100, 140}, qRgb(0, 0, 0));
-    QImage after = drawnOn(b, QRect(-10, -5, 89, 129), before, QRect(20, 30, 100, 10));
+    QImage after = drawnOn(b, shownAt(-10, -5, kStationPhotoShown), before, QRect(20, 30, 100, 10));
     auto [box, count] = changed(before, after);
     EXPECT_EQ(box, QRect(20, 30, 59, 10));
     EXPECT_EQ(count, 590);

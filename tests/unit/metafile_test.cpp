@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "support/emf_builder.h"
+#include "support/picture_table.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
 
@@ -23,7 +24,8 @@ Bytes smallFile() {
 }
 
 TEST(MetafileParse, ReadsHeaderFieldsAndRecordsInOrder) {
-    Bytes b = EmfBuilder(7620, 4895, 5).referenceDevice(2400, 3162, 203, 268).rop(R2_NOP).box(0, 0, 3, 3).bytes();
+    const ReferenceDevice& d = kReferenceDevice;
+    Bytes b = EmfBuilder(7620, 4895, 5).referenceDevice(d).rop(R2_NOP).box(0, 0, 3, 3).bytes();
     auto parsed = parseMetafile(b);
     ASSERT_TRUE(parsed) << parsed.error().message();
     const pictures::MetafileHeader& h = parsed.value().header;
@@ -35,8 +37,8 @@ TEST(MetafileParse, ReadsHeaderFieldsAndRecordsInOrder) {
     EXPECT_EQ(h.nBytes, b.size());
     EXPECT_EQ(h.nRecords, 4u);
     EXPECT_EQ(h.nHandles, 5);
-    EXPECT_EQ(h.szlDevice.cx, 2400);
-    EXPECT_EQ(h.szlMillimeters.cy, 268);
+    EXPECT_EQ(h.szlDevice.cx, d.pixelsAcross);
+    EXPECT_EQ(h.szlMillimeters.cy, d.millimetresDown);
     const auto& records = parsed.value().records;
     ASSERT_EQ(records.size(), 4u);
     std::vector<std::uint32_t> types, offsets;
@@ -136,21 +138,19 @@ TEST(MetafileParse, SkipsRecordTypesItDoesNotPlay) {
 }
 
 TEST(PictureNaturalSize, FromTheFrameInTwips) {
-    struct Case {
-        std::int32_t frameW, frameH;
-        int twipsW, twipsH;
-    };
-    for (Case c : {Case{7620, 4895, 4320, 2775}, Case{2002, 1993, 1135, 1130}, Case{3166, 4736, 1795, 2685},
-                   Case{4657, 3404, 2640, 1930}}) {
-        Bytes b = EmfBuilder(c.frameW, c.frameH).bytes();
+    std::vector<PictureFacts> all(kGoPictures.begin(), kGoPictures.end());
+    for (const PhotographFacts& p : kPhotographs) all.push_back(p.picture);
+    for (const PictureFacts& p : all) {
+        Bytes b = EmfBuilder(p.frameWidth, p.frameHeight).bytes();
         auto picture = pictures::Picture::make(b);
         ASSERT_TRUE(picture) << picture.error().message();
-        EXPECT_EQ(picture.value()->naturalSizeTwips(), QSize(c.twipsW, c.twipsH)) << c.frameW << "x" << c.frameH;
+        EXPECT_EQ(picture.value()->naturalSizeTwips(), QSize(p.twipsWidth, p.twipsHeight)) << p.file;
     }
     // The chooser background in pixels: twips x dpi / 1440.
-    Bytes b = EmfBuilder(7620, 4895).bytes();
+    Bytes b = EmfBuilder(kChooserBackground.picture.frameWidth, kChooserBackground.picture.frameHeight).bytes();
     QSize twips = pictures::Picture::make(b).value()->naturalSizeTwips();
-    EXPECT_EQ(QSize(twips.width() * 96 / 1440, twips.height() * 96 / 1440), QSize(288, 185));
+    const ShownSize shown = kChooserBackgroundShown;
+    EXPECT_EQ(QSize(twips.width() * 96 / 1440, twips.height() * 96 / 1440), QSize(shown.width, shown.height));
     EXPECT_EQ(QSize(twips.width() * 120 / 1440, twips.height() * 120 / 1440), QSize(360, 231));
 }
 

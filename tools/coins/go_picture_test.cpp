@@ -11,6 +11,7 @@
 #include "emf_record_view.h"
 #include "emf_writer.h"
 #include "emf/emf_constants.h"
+#include "support/picture_table.h"
 
 namespace coinline::coins {
 namespace {
@@ -19,9 +20,7 @@ using namespace coinline::emf;
 
 struct Expected {
     int station;
-    std::uint32_t bytes;
-    Rect bounds;
-    std::uint16_t handles;
+    const test::PictureFacts& picture;
     std::map<std::uint32_t, int> counts;
 };
 void PrintTo(const Expected& e, std::ostream* os) { *os << "station " << e.station; }
@@ -44,10 +43,8 @@ const std::vector<Expected>& expectations() {
             {EMR_ELLIPSE, {3, 3, 4, 5}},          {EMR_STRETCHBLT, {6, 6, 6, 6}},
             {EMR_EOF, {1, 1, 1, 1}},
         };
-        std::vector<Expected> t{{1, 20'788, {4, 5, 230, 230}, 5, {}},
-                                {2, 41'984, {4, 5, 230, 230}, 8, {}},
-                                {3, 20'280, {3, 6, 229, 234}, 8, {}},
-                                {4, 232'876, {4, 6, 232, 233}, 8, {}}};
+        std::vector<Expected> t;
+        for (int s = 0; s < 4; ++s) t.push_back({s + 1, test::kGoPictures[s], {}});
         for (const auto& [type, perStation] : rows)
             for (int s = 0; s < 4; ++s)
                 if (perStation[s]) t[s].counts[type] = perStation[s];
@@ -60,18 +57,21 @@ class GoPictureTest : public ::testing::TestWithParam<Expected> {
 protected:
     void SetUp() override {
         bytes_ = goPicture(GetParam().station);
-        records_ = splitRecords(bytes_);
+        auto records = splitRecords(bytes_);
+        ASSERT_TRUE(records) << records.error().message();
+        records_ = std::move(records.value());
     }
     std::vector<std::uint8_t> bytes_;
     std::vector<RecordView> records_;
 };
 
 TEST_P(GoPictureTest, HeaderAndRecordCountsPerType) {
-    const Expected& e = GetParam();
+    const test::PictureFacts& e = GetParam().picture;
     EXPECT_EQ(bytes_.size(), e.bytes);
+    EXPECT_EQ(records_.size(), e.records);
     std::map<std::uint32_t, int> counts;
     for (const RecordView& r : records_) ++counts[r.type];
-    EXPECT_EQ(counts, e.counts);
+    EXPECT_EQ(counts, GetParam().counts);
 
     const RecordView& h = records_.front();
     ASSERT_EQ(h.bytes.size(), 88u);
@@ -81,18 +81,18 @@ TEST_P(GoPictureTest, HeaderAndRecordCountsPerType) {
     EXPECT_EQ(h.i32(20), e.bounds.bottom);
     EXPECT_EQ(h.i32(24), 0);
     EXPECT_EQ(h.i32(28), 0);
-    EXPECT_EQ(h.i32(32), 2002);
-    EXPECT_EQ(h.i32(36), 1993);
+    EXPECT_EQ(h.i32(32), e.frameWidth);
+    EXPECT_EQ(h.i32(36), e.frameHeight);
     EXPECT_EQ(h.u32(40), ENHMETA_SIGNATURE);
     EXPECT_EQ(h.u32(44), META_VERSION);
     EXPECT_EQ(h.u32(48), e.bytes);
-    EXPECT_EQ(h.u32(52), records_.size());
+    EXPECT_EQ(h.u32(52), e.records);
     EXPECT_EQ(h.u32(56), e.handles);  // nHandles, reserved 0
     for (std::size_t offset : {60u, 64u, 68u}) EXPECT_EQ(h.u32(offset), 0u);
-    EXPECT_EQ(h.i32(72), 2400);
-    EXPECT_EQ(h.i32(76), 3162);
-    EXPECT_EQ(h.i32(80), 203);
-    EXPECT_EQ(h.i32(84), 268);
+    EXPECT_EQ(h.i32(72), test::kReferenceDevice.pixelsAcross);
+    EXPECT_EQ(h.i32(76), test::kReferenceDevice.pixelsDown);
+    EXPECT_EQ(h.i32(80), test::kReferenceDevice.millimetresAcross);
+    EXPECT_EQ(h.i32(84), test::kReferenceDevice.millimetresDown);
 
     const RecordView& eof = records_.back();
     EXPECT_EQ(eof.bytes.size(), 20u);
@@ -133,7 +133,7 @@ TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
 // Every create puts its object into a free entry of the table; only live or stock objects are
 // selected; an object is deleted only when live and not selected; at most one is left at the end.
 TEST_P(GoPictureTest, ObjectTableIsUsedSoundly) {
-    const std::uint32_t tableSize = GetParam().handles;
+    const std::uint32_t tableSize = GetParam().picture.handles;
     std::map<std::uint32_t, std::uint32_t> live;  // handle -> create record type
     std::map<std::uint32_t, std::uint32_t> selected;  // kind -> handle
     auto kindOf = [&](std::uint32_t h) -> std::uint32_t {
@@ -232,10 +232,12 @@ INSTANTIATE_TEST_SUITE_P(AllStations, GoPictureTest, ::testing::ValuesIn(expecta
 
 TEST(GoPicture, PolishedCoinHas278ColoursAnd1001BandsDrawnTwice) {
     const std::vector<std::uint8_t> bytes = goPicture(4);
+    const auto records = splitRecords(bytes);
+    ASSERT_TRUE(records) << records.error().message();
     std::set<std::uint32_t> colours;
     int bands = 0;
     std::uint32_t rop = R2_COPYPEN;
-    for (const RecordView& r : splitRecords(bytes)) {
+    for (const RecordView& r : records.value()) {
         if (r.type == EMR_CREATEBRUSHINDIRECT && r.u32(12) == BS_SOLID) colours.insert(r.u32(16));
         if (r.type == EMR_SETROP2) rop = r.u32(8);
         if (r.type == EMR_POLYGON16 && rop == R2_XORPEN) ++bands;
@@ -252,7 +254,9 @@ TEST(GoPicture, PolygonsStayWithinTheRecordLimitAndTheCoin) {
         double unit = 1;  // logical units per coin unit: the lettering uses quarter units
         std::uint32_t rop = R2_COPYPEN;
         const std::vector<std::uint8_t> bytes = goPicture(station);
-        for (const RecordView& r : splitRecords(bytes)) {
+        const auto records = splitRecords(bytes);
+        ASSERT_TRUE(records) << records.error().message();
+        for (const RecordView& r : records.value()) {
             if (r.type == EMR_SETWINDOWEXTEX) unit = r.i32(8) / 237.0;
             if (r.type == EMR_SETROP2) rop = r.u32(8);
             if (r.type != EMR_POLYGON16 && r.type != EMR_POLYLINE16) continue;

@@ -26,8 +26,6 @@ public:
     // Deletes an object; it must not be selected any more.
     void destroy(std::uint32_t object);
 
-    emf::MetafileWriter& writer() { return w_; }
-
 private:
     enum class Kind { Pen, Brush, Font };
     std::uint32_t remember(std::uint32_t handle, Kind kind);

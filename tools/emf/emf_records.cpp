@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 
 namespace coinline::emf {
 
@@ -24,7 +25,7 @@ void pointsRecord(MetafileWriter& w, std::uint32_t type, std::span<const Point16
     w.append(type, body);
 }
 
-constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
+constexpr std::uint32_t kBitmapInfoHeaderSize = layout::bitmapInfoHeader::size;
 
 void bitmapInfoHeader(RecordBody& body, std::int32_t width, std::int32_t height, std::uint16_t bitCount,
                       std::uint32_t imageSize, std::int32_t pixelsPerMetre, std::uint32_t coloursUsed) {
@@ -131,7 +132,7 @@ void patBlt(MetafileWriter& w, std::int32_t x, std::int32_t y, std::int32_t cx, 
 void stretchDIBits(MetafileWriter& w, const Rect& bounds, std::int32_t x, std::int32_t y, std::int32_t cx,
                    std::int32_t cy, const DibSource& dib) {
     constexpr std::uint32_t kFixedPart = 80, kInfoArea = 300;
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(dib.width) * 3 + 3) / 4 * 4;
+    const auto rowBytes = static_cast<std::uint32_t>(dibRowBytes(static_cast<std::uint64_t>(dib.width), 24));
     const std::uint32_t imageSize = rowBytes * static_cast<std::uint32_t>(dib.height);
     if (dib.bits.size() != imageSize) throw std::invalid_argument("bitmap bytes do not match its size");
     RecordBody body;

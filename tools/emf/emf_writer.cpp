@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 
 namespace coinline::emf {
 
@@ -89,9 +90,8 @@ std::vector<std::uint8_t> MetafileWriter::finish() {
     eof.u32(0).u32(16).u32(20);  // no palette entries, their offset, the record's size repeated
     append(EMR_EOF, eof);
     finished_ = true;
-    // nBytes and nRecords of the header
-    patch32(48, static_cast<std::uint32_t>(bytes_.size()));
-    patch32(52, records_);
+    patch32(layout::header::nBytes.offset, static_cast<std::uint32_t>(bytes_.size()));
+    patch32(layout::header::nRecords.offset, records_);
     return std::move(bytes_);
 }
 

@@ -16,7 +16,9 @@ TEST(MetafileWriter, PadsRecordsAndCompletesHeaderAndEnd) {
     MetafileWriter w({{1, 2, 3, 4}, {0, 0, 100, 200}, 3});
     w.append(EMR_SAVEDC, RecordBody().u16(7).u16(8).u16(9));  // 6 bytes, padded to 8
     const std::vector<std::uint8_t> bytes = w.finish();
-    const std::vector<RecordView> records = splitRecords(bytes);
+    const auto split = splitRecords(bytes);
+    ASSERT_TRUE(split) << split.error().message();
+    const std::vector<RecordView>& records = split.value();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].bytes.size(), 16u);
     EXPECT_EQ(records[1].u32(12) >> 16, 0u);  // the padding is zero
@@ -51,7 +53,9 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
     const std::array<std::uint8_t, 8> rows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
     createMonoPatternBrush(w, w.takeHandle(), rows);
     const std::vector<std::uint8_t> bytes = w.finish();
-    const RecordView r = splitRecords(bytes)[1];
+    const auto records = splitRecords(bytes);
+    ASSERT_TRUE(records) << records.error().message();
+    const RecordView r = records.value()[1];
     ASSERT_EQ(r.type, EMR_CREATEDIBPATTERNBRUSHPT);
     EXPECT_EQ(r.bytes.size(), 112u);
     EXPECT_EQ(r.u32(16), 32u);                // offBmi
@@ -63,6 +67,41 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
     EXPECT_EQ(r.u32(76), 0u);                 // entry 1 black
     EXPECT_EQ(r.u32(80), 0xAAu);
     EXPECT_EQ(r.u32(84), 0x55u);
+}
+
+// The record view the generators' tests read with: a bad record is a result naming where it is, and
+// a field outside its record is never read.
+TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
+    MetafileWriter w({{0, 0, 0, 0}, {0, 0, 1, 1}, 1});
+    saveDC(w);
+    const std::vector<std::uint8_t> good = w.finish();  // header (88), EMR_SAVEDC (8) at 88, EMR_EOF at 96
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t size;
+        std::size_t offset;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"size not a multiple of 4", 92, 10, 92, "record 1: size 10"},
+                          Case{"size below 8", 92, 4, 92, "record 1: size 4"},
+                          Case{"size past the end", 100, 24, 96, "record 2: the record runs past"}}) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[c.at + i] = std::uint8_t(c.size >> (8 * i));
+        const auto records = splitRecords(bytes);
+        ASSERT_FALSE(records) << c.name;
+        EXPECT_EQ(records.error().offset, c.offset) << c.name;
+        EXPECT_NE(records.error().reason.find(c.mentions), std::string::npos)
+            << c.name << ": " << records.error().reason;
+    }
+    const std::vector<std::uint8_t> cut(good.begin(), good.end() - 2);
+    EXPECT_FALSE(splitRecords(cut));
+
+    const auto records = splitRecords(good);
+    ASSERT_TRUE(records) << records.error().message();
+    const RecordView& saved = records.value()[1];
+    EXPECT_EQ(saved.u32(4), 8u);
+    EXPECT_THROW(saved.u32(6), std::out_of_range);
+    EXPECT_THROW(saved.i16(100), std::out_of_range);
 }
 
 }  // namespace

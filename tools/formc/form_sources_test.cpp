@@ -12,6 +12,7 @@
 
 #include "form_source.h"
 #include "format/form_format.h"
+#include "support/picture_table.h"
 
 using namespace coinline;
 using namespace coinline::format;
@@ -108,12 +109,17 @@ TEST(FormSources, Form3BeginsAndEndsAsTheWorkedExample) {
 }
 
 TEST(FormSources, SizeWithoutPictureDataIsFixedByTheLayout) {
+    // The stored sizes of the five descriptions with the real pictures: a station window carries its
+    // photograph and its GO picture, the chooser its background and the four station photographs.
+    using test::kGoPictures, test::kPhotographs;
+    std::size_t allPhotographs = 0;
+    for (const auto& photograph : kPhotographs) allPhotographs += photograph.picture.bytes;
     const std::array<std::size_t, 5> expected{
-        540'440 - 518'720 - 20'788,
-        565'915 - 522'984 - 41'984,
-        536'883 - 515'672 - 20'280,
-        752'555 - 518'732 - 232'876,
-        3'638'405 - (1'561'172 + 518'720 + 522'984 + 515'672 + 518'732),
+        540'440 - kPhotographs[1].picture.bytes - kGoPictures[0].bytes,
+        565'915 - kPhotographs[2].picture.bytes - kGoPictures[1].bytes,
+        536'883 - kPhotographs[3].picture.bytes - kGoPictures[2].bytes,
+        752'555 - kPhotographs[4].picture.bytes - kGoPictures[3].bytes,
+        3'638'405 - allPhotographs,
     };
     for (std::size_t seed : {1, 2}) {
         StandInPictures pictures(seed);

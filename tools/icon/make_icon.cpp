@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
+
 namespace {
 
 // The standard 16-colour palette, as B, G, R.
@@ -63,10 +66,10 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 // One icon image: header with doubled height, palette, colour bits, mask bits; rows bottom first.
 std::vector<std::uint8_t> image(int size, int bitsPerPixel) {
     const int colours = 1 << bitsPerPixel;
-    const int colourRow = ((size * bitsPerPixel + 31) / 32) * 4;
-    const int maskRow = ((size + 31) / 32) * 4;
+    const int colourRow = static_cast<int>(coinline::emf::dibRowBytes(size, bitsPerPixel));
+    const int maskRow = static_cast<int>(coinline::emf::dibRowBytes(size, 1));
     std::vector<std::uint8_t> out;
-    put32(out, 40);
+    put32(out, coinline::emf::layout::bitmapInfoHeader::size);
     put32(out, size);
     put32(out, size * 2);
     put16(out, 1);

@@ -25,7 +25,7 @@ constexpr std::array<PhotoLayout, 5> kLayouts{{
 // Bottom row first, each pixel as B, G, R, each row padded to a multiple of 4 bytes.
 std::vector<std::uint8_t> bottomUpBgr(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const std::size_t rowBytes = (static_cast<std::size_t>(rgb.width()) * 3 + 3) / 4 * 4;
+    const auto rowBytes = static_cast<std::size_t>(emf::dibRowBytes(static_cast<std::uint64_t>(rgb.width()), 24));
     std::vector<std::uint8_t> bits(rowBytes * rgb.height(), 0);
     for (int y = 0; y < rgb.height(); ++y) {
         const uchar* src = rgb.constScanLine(y);

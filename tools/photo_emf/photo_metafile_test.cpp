@@ -6,19 +6,14 @@
 
 #include "emf_record_view.h"
 #include "emf/emf_constants.h"
+#include "support/picture_table.h"
 
 namespace coinline::photo {
 namespace {
 
 using namespace coinline::emf;
 
-struct Expected {
-    const char* name;
-    std::uint32_t bytes, records;
-};
-void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
-
-class PhotoMetafileTest : public ::testing::TestWithParam<Expected> {};
+class PhotoMetafileTest : public ::testing::TestWithParam<test::PhotographFacts> {};
 
 // A bitmap of the right size whose top-left pixel and bottom-right pixel are marked.
 QImage markedImage(const PhotoLayout& layout) {
@@ -30,20 +25,30 @@ QImage markedImage(const PhotoLayout& layout) {
 }
 
 TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
-    const Expected& expected = GetParam();
+    const test::PhotographFacts& expected = GetParam();
     const PhotoLayout* layout = findPhotoLayout(expected.name);
     ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->bitmapWidth, expected.bitmapWidth);
+    EXPECT_EQ(layout->bitmapHeight, expected.bitmapHeight);
+    EXPECT_EQ(layout->pixelsPerMetre, expected.pixelsPerMetre);
+    EXPECT_EQ(layout->setsBackgroundMode, expected.backgroundMode);
     const std::vector<std::uint8_t> bytes = photoMetafile(*layout, markedImage(*layout));
-    ASSERT_EQ(bytes.size(), expected.bytes);
+    ASSERT_EQ(bytes.size(), expected.picture.bytes);
 
-    const std::vector<RecordView> records = splitRecords(bytes);
-    ASSERT_EQ(records.size(), expected.records);
+    const auto split = splitRecords(bytes);
+    ASSERT_TRUE(split) << split.error().message();
+    const std::vector<RecordView>& records = split.value();
+    ASSERT_EQ(records.size(), expected.picture.records);
     const RecordView& header = records.front();
-    EXPECT_EQ(header.u32(48), expected.bytes);
-    EXPECT_EQ(header.u32(52), expected.records);
-    EXPECT_EQ(header.u32(56) & 0xFFFF, 1u);
-    EXPECT_EQ(header.i32(16), layout->bounds.right);
-    EXPECT_EQ(header.i32(32), layout->frame.right);
+    EXPECT_EQ(header.u32(48), expected.picture.bytes);
+    EXPECT_EQ(header.u32(52), expected.picture.records);
+    EXPECT_EQ(header.u32(56) & 0xFFFF, expected.picture.handles);
+    EXPECT_EQ(header.i32(8), expected.picture.bounds.left);
+    EXPECT_EQ(header.i32(12), expected.picture.bounds.top);
+    EXPECT_EQ(header.i32(16), expected.picture.bounds.right);
+    EXPECT_EQ(header.i32(20), expected.picture.bounds.bottom);
+    EXPECT_EQ(header.i32(32), expected.picture.frameWidth);
+    EXPECT_EQ(header.i32(36), expected.picture.frameHeight);
 
     std::vector<std::uint32_t> types;
     for (const RecordView& r : records) types.push_back(r.type);
@@ -53,7 +58,7 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
     if (!layout->setsBackgroundMode) order.erase(order.begin() + 3);
     EXPECT_EQ(types, order);
 
-    const std::int32_t width = layout->bounds.right + 1, height = layout->bounds.bottom + 1;
+    const std::int32_t width = expected.drawnWidth(), height = expected.drawnHeight();
     EXPECT_EQ(records[2].i32(8), width);
     EXPECT_EQ(records[2].i32(12), height);
 
@@ -80,7 +85,7 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
     EXPECT_EQ(dib.u32(112), 0u);                            // no colour table
 
     // The top-left pixel is the first of the last row, stored B, G, R; the bottom-right ends the first row.
-    const std::size_t rowBytes = (layout->bitmapWidth * 3 + 3) / 4 * 4;
+    const std::size_t rowBytes = dibRowBytes(std::uint64_t(layout->bitmapWidth), 24);
     const std::size_t lastRow = 380 + rowBytes * (layout->bitmapHeight - 1);
     EXPECT_EQ(dib.bytes[lastRow], 50);
     EXPECT_EQ(dib.bytes[lastRow + 1], 100);
@@ -95,16 +100,15 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
     EXPECT_EQ(eof.u32(16), 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPhotographs, PhotoMetafileTest,
-                         ::testing::Values(Expected{"chooser", 1'561'172, 9}, Expected{"station1", 518'720, 8},
-                                           Expected{"station2", 522'984, 9}, Expected{"station3", 515'672, 9},
-                                           Expected{"station4", 518'732, 9}),
+INSTANTIATE_TEST_SUITE_P(AllPhotographs, PhotoMetafileTest, ::testing::ValuesIn(test::kPhotographs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhotoMetafile, RefusesAnImageOfAnotherSize) {
-    const PhotoLayout* layout = findPhotoLayout("station2");
+    const test::PhotographFacts& station2 = test::kPhotographs[2];
+    const PhotoLayout* layout = findPhotoLayout(station2.name);
     ASSERT_NE(layout, nullptr);
-    for (const QSize size : {QSize(509, 341), QSize(510, 342), QSize(341, 510)}) {
+    const int w = station2.bitmapWidth, h = station2.bitmapHeight;
+    for (const QSize size : {QSize(w - 1, h), QSize(w, h + 1), QSize(h, w)}) {
         QImage image(size, QImage::Format_RGB888);
         image.fill(Qt::black);
         EXPECT_THROW(photoMetafile(*layout, image), std::invalid_argument) << size.width() << "x" << size.height();
