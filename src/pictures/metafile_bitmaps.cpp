@@ -121,13 +121,15 @@ void Playback::playStretchDIBits(RecordFields& r) {
     namespace dib = layout::stretchDIBits;
     const BitmapPieces p = piecesOf(r, dib::bitmap);
     if (r.u32(dib::iUsageSrc) != DIB_RGB_COLORS || r.u32(dib::dwRop) != SRCCOPY || p.infoSize < info::size) return;
-    if (r.u16(p.infoAt + info::biBitCount) != 24 || r.u32(p.infoAt + info::biCompression) != BI_RGB)
-        return;  // not a kind we draw
+    using raster::Bitmap24;
+    const bool kindWeDraw = r.u16(p.infoAt + info::biBitCount) == Bitmap24::bitsPerPixel &&
+                            r.u32(p.infoAt + info::biCompression) == BI_RGB;
+    if (!kindWeDraw) return;
     // The reader has checked the bitmap's size and that its bits are all there.
     const std::int32_t width = r.i32(p.infoAt + info::biWidth), height = r.i32(p.infoAt + info::biHeight);
     const int rows = int(rowsOf(height));
-    const auto bits = r.piece({p.bitsAt, "the bitmap's bits"}, dibRowBytes(std::uint64_t(width), 24) * rows);
-    const raster::Bitmap24 bitmap{bits, width, rows, height > 0};
+    const std::uint64_t bytes = dibRowBytes(std::uint64_t(width), Bitmap24::bitsPerPixel) * rows;
+    const Bitmap24 bitmap{r.piece({p.bitsAt, "the bitmap's bits"}, bytes), width, rows, height > 0};
 
     const std::int32_t x = r.i32(dib::xDest), y = r.i32(dib::yDest), cx = r.i32(dib::cxDest), cy = r.i32(dib::cyDest);
     const std::int32_t xSrc = r.i32(dib::xSrc), ySrc = r.i32(dib::ySrc), cxSrc = r.i32(dib::cxSrc),

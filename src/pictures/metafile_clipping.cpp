@@ -22,7 +22,8 @@ void checkClipRegion(RecordFields& r) {
         r.fail(region::cbRgnData, "region data of " + std::to_string(bytes) + " bytes run past the record");
     if (bytes == 0) return;  // no region: the clip goes back to the whole picture
     if (bytes < regionHeader::size || r.u32(region::rgnData + regionHeader::dwSize) != regionHeader::size)
-        r.fail(region::cbRgnData, "region data without their 32-byte header");
+        r.fail(region::cbRgnData,
+               "region data without their " + std::to_string(regionHeader::size) + "-byte header");
     const std::uint64_t count = r.u32(region::rgnData + regionHeader::nCount);
     if (regionHeader::size + std::uint64_t{layout::kRectBytes} * count > bytes)
         r.fail(region::rgnData + regionHeader::nCount,

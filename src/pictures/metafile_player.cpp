@@ -13,8 +13,9 @@ Playback::Playback(const ParsedMetafile& m, QImage& surface, const QRect& dest, 
     : m_(m), surface_(surface), objects_(m.header.nHandles) {
     const MetafileHeader& h = m.header;
     // The frame in reference pixels, mapped onto the destination one axis at a time.
-    double pxPerHmmX = double(h.szlDevice.cx) / (h.szlMillimeters.cx * 100.0);
-    double pxPerHmmY = double(h.szlDevice.cy) / (h.szlMillimeters.cy * 100.0);
+    constexpr double kHundredthsPerMillimetre = 100;
+    double pxPerHmmX = double(h.szlDevice.cx) / (h.szlMillimeters.cx * kHundredthsPerMillimetre);
+    double pxPerHmmY = double(h.szlDevice.cy) / (h.szlMillimeters.cy * kHundredthsPerMillimetre);
     scaleX_ = dest.width() / ((h.frame.right - double(h.frame.left)) * pxPerHmmX);
     scaleY_ = dest.height() / ((h.frame.bottom - double(h.frame.top)) * pxPerHmmY);
     offsetX_ = dest.x() - h.frame.left * pxPerHmmX * scaleX_;

@@ -314,7 +314,7 @@ void stretchBitmap(QImage& surface, const Bitmap24& bitmap, const QRect& source,
     if (pixels.empty() || source.isEmpty() || area.isEmpty()) return;
     const Taps across = axisTaps(pixels.x0, pixels.x1, area.left(), area.right(), source.left(), source.width());
     const Taps down = axisTaps(pixels.y0, pixels.y1, area.top(), area.bottom(), source.top(), source.height());
-    const std::size_t stride = emf::dibRowBytes(std::uint64_t(bitmap.width), 24);
+    const std::size_t stride = emf::dibRowBytes(std::uint64_t(bitmap.width), Bitmap24::bitsPerPixel);
 
     // Averaged down first, one destination row at a time over the source columns it needs (in 1/256
     // steps, a loop the compiler can vectorise), then across: the same weights as averaging both ways at

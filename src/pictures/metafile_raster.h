@@ -58,6 +58,7 @@ void wideEllipse(const QRectF& box, double width, const PixelBox& clip, std::vec
 
 // A 24-bit bitmap with rows of blue, green, red, each row padded to 4 bytes.
 struct Bitmap24 {
+    static constexpr std::uint32_t bitsPerPixel = 24;
     std::span<const std::uint8_t> bits;
     int width = 0, height = 0;
     bool bottomUp = true;  // rows stored bottom row first

@@ -92,7 +92,8 @@ void createBrush(MetafileWriter& w, std::uint32_t handle, std::uint32_t style, s
 }
 
 void createMonoPatternBrush(MetafileWriter& w, std::uint32_t handle, std::span<const std::uint8_t, 8> rows) {
-    constexpr std::uint32_t kFixedPart = 32, kColourTable = 8, kRowBytes = 4;
+    constexpr std::uint32_t kFixedPart = layout::createDIBPatternBrushPt::minimumSize, kColourTable = 8;
+    constexpr auto kRowBytes = static_cast<std::uint32_t>(dibRowBytes(8, 1));  // each row written as one u32
     constexpr std::uint32_t kInfoSize = kBitmapInfoHeaderSize + kColourTable;
     RecordBody body;
     body.u32(handle).u32(DIB_RGB_COLORS);
@@ -131,15 +132,16 @@ void patBlt(MetafileWriter& w, std::int32_t x, std::int32_t y, std::int32_t cx, 
 
 void stretchDIBits(MetafileWriter& w, const Rect& bounds, std::int32_t x, std::int32_t y, std::int32_t cx,
                    std::int32_t cy, const DibSource& dib) {
-    constexpr std::uint32_t kFixedPart = 80, kInfoArea = 300;
-    const auto rowBytes = static_cast<std::uint32_t>(dibRowBytes(static_cast<std::uint64_t>(dib.width), 24));
+    constexpr std::uint32_t kFixedPart = layout::stretchDIBits::size, kInfoArea = 300;
+    constexpr std::uint16_t kBitsPerPixel = 24;
+    const auto rowBytes = static_cast<std::uint32_t>(dibRowBytes(static_cast<std::uint64_t>(dib.width), kBitsPerPixel));
     const std::uint32_t imageSize = rowBytes * static_cast<std::uint32_t>(dib.height);
     if (dib.bits.size() != imageSize) throw std::invalid_argument("bitmap bytes do not match its size");
     RecordBody body;
     body.rect(bounds).i32(x).i32(y).i32(0).i32(0).i32(dib.width).i32(dib.height);
     body.u32(kFixedPart).u32(kInfoArea).u32(kFixedPart + kInfoArea).u32(imageSize);
     body.u32(DIB_RGB_COLORS).u32(SRCCOPY).i32(cx).i32(cy);
-    bitmapInfoHeader(body, dib.width, dib.height, 24, imageSize, dib.pixelsPerMetre, 0);
+    bitmapInfoHeader(body, dib.width, dib.height, kBitsPerPixel, imageSize, dib.pixelsPerMetre, 0);
     body.zeros(kInfoArea - kBitmapInfoHeaderSize);
     body.bytes(dib.bits);
     w.append(EMR_STRETCHDIBITS, body);
