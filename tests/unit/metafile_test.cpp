@@ -7,6 +7,7 @@
 #include "support/picture_table.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
+#include "runtime/units.h"
 
 namespace coinline::test {
 namespace {
@@ -146,12 +147,15 @@ TEST(PictureNaturalSize, FromTheFrameInTwips) {
         ASSERT_TRUE(picture) << picture.error().message();
         EXPECT_EQ(picture.value()->naturalSizeTwips(), QSize(p.twipsWidth, p.twipsHeight)) << p.file;
     }
-    // The chooser background in pixels: twips x dpi / 1440.
+    // The chooser background in pixels, through the run time's conversion of twips.
     Bytes b = EmfBuilder(kChooserBackground.picture.frameWidth, kChooserBackground.picture.frameHeight).bytes();
     QSize twips = pictures::Picture::make(b).value()->naturalSizeTwips();
     const ShownSize shown = kChooserBackgroundShown;
-    EXPECT_EQ(QSize(twips.width() * 96 / 1440, twips.height() * 96 / 1440), QSize(shown.width, shown.height));
-    EXPECT_EQ(QSize(twips.width() * 120 / 1440, twips.height() * 120 / 1440), QSize(360, 231));
+    auto pixels = [&twips](double dpi) {
+        return QSize(runtime::twipsToPixels(twips.width(), dpi), runtime::twipsToPixels(twips.height(), dpi));
+    };
+    EXPECT_EQ(pixels(96), QSize(shown.width, shown.height));
+    EXPECT_EQ(pixels(120), QSize(360, 231));
 }
 
 }  // namespace
