@@ -40,6 +40,11 @@ struct Flag {
 };
 struct Colour {
     std::uint32_t value = 0;  // 0x00BBGGRR, or 0x800000nn for system colour nn
+    static constexpr std::uint32_t kSchemeBit = 0x80000000;
+
+    // With the high bit set, the low byte indexes the desktop's colour scheme.
+    bool fromScheme() const { return (value & kSchemeBit) != 0; }
+    std::uint8_t schemeIndex() const { return value & 0xff; }
     bool operator==(const Colour&) const = default;
 };
 struct Rect16 {

@@ -87,7 +87,8 @@ public:
     bool ended() const { return ended_; }
     int exitStatus() const { return exitStatus_; }
 
-    // Events, delivered one at a time. A click on an unbound control does nothing.
+    // Events, delivered one at a time. A click on an unbound control, or one that arrives after its
+    // window or control was hidden, does nothing.
     void click(Window& window, int controlIndex);
 
     // Time: the timers tick through this clock.

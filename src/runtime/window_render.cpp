@@ -58,14 +58,6 @@ QColor schemeColour(std::uint8_t index) {
     return QApplication::palette().color(kScheme[index].group, kScheme[index].role);
 }
 
-}  // namespace
-
-QColor toQColor(Colour colour) {
-    if (colour.value & 0x80000000u) return schemeColour(colour.value & 0xff);
-    return QColor(colour.value & 0xff, (colour.value >> 8) & 0xff, (colour.value >> 16) & 0xff);
-}
-
-namespace {
 
 // The faces that stand in for "MS Sans Serif", first choice first. Liberation Sans has the proportions
 // of the face the layout was made with, so every caption fits its rectangle; DejaVu Sans is the last
@@ -102,6 +94,11 @@ void drawLine(QPainter& p, const Control& c, double dpi) {
 }
 
 }  // namespace
+
+QColor toQColor(Colour colour) {
+    if (colour.fromScheme()) return schemeColour(colour.schemeIndex());
+    return QColor(colour.value & 0xff, (colour.value >> 8) & 0xff, (colour.value >> 16) & 0xff);
+}
 
 QFont labelFont(const FontDesc& font, double dpi) {
     QFont f;
