@@ -1,20 +1,22 @@
 # Two commands: `make run` builds and starts the program, `make test` builds and passes every test.
-# Both install what is missing first (tools/setup.sh).
+# Both install what is missing first (tools/setup.sh). Plain `make` builds.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+# Where the build puts the program; the end-to-end test of `make run` starts it through this target.
+PROGRAM     = $(abspath $(BUILD))/coinline
 
-.PHONY: run test setup build build-asan unit e2e fuzz bench clean
-
-setup:
-	@bash tools/setup.sh
+.PHONY: build run test setup build-asan bench clean
 
 build: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/coinline
+	$(PROGRAM)
+
+setup:
+	@bash tools/setup.sh
 
 build-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOINLINE_SANITIZE=ON -DCOINLINE_E2E=OFF
@@ -25,7 +27,7 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS)
-	@bash tools/run_fuzzers.sh
+	@BUILD=$(BUILD) bash tools/run_fuzzers.sh
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)

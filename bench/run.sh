@@ -15,11 +15,10 @@ echo "== timer accuracy on the real clock (${RELAY_LINKS:-50} links of 1000 ms)"
 QT_QPA_PLATFORM=offscreen "$build/bench/timer_relay" "${RELAY_LINKS:-50}" 2>/dev/null
 
 echo "== whole program on an X display"
-Xvfb :77 -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=:77 QT_QPA_PLATFORM=xcb
-sleep 1
+source tests/support/xvfb.sh
+start_xvfb || { echo "no X display" >&2; exit 1; }
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 startup() {  # title x y colour program...: "median_mapped median_painted"

@@ -1,13 +1,15 @@
 # Shared by the end-to-end tests: a private X display (Xvfb at 96 dpi, optionally a window manager),
 # the real program on it, xdotool for the user's hands and screenshots for the user's eyes.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 program=$1
 shots=${E2E_SHOTS:-$(mktemp -d)}
 pids=()
 
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Children first: a program started through make is make's child.
+  for pid in "${pids[@]}"; do pkill -P "$pid" 2>/dev/null || true; kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -15,17 +17,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_display() {  # [with_wm]
-  # Xvfb picks a free display itself and names it once it takes connections: no race with a server
-  # that another test is still shutting down.
-  local fifo n
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r -t 10 n <"$fifo" || fail "no X display"
-  rm -f "$fifo"
-  export DISPLAY=":$n"
-  xdpyinfo >/dev/null 2>&1 || fail "no X display"
+  start_xvfb || fail "no X display"
+  pids+=("$xvfb_pid")
   if [ "${1:-}" = with_wm ]; then
     openbox >/dev/null 2>&1 &
     pids+=($!)
@@ -35,8 +28,8 @@ start_display() {  # [with_wm]
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 }
 
-start_program() {
-  "$program" &
+start_program() {  # [command...]: the program itself unless a command to start it is given
+  if [ $# -gt 0 ]; then "$@" & else "$program" & fi
   app_pid=$!
   pids+=($app_pid)
 }

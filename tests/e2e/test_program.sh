@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The real program on a real (virtual) screen: it starts at the chooser alone, a click on station 1's
+# The real program on a real (virtual) screen, started as the README says, by `make run` (less its build
+# step: this test runs inside that build). It starts at the chooser alone, a click on station 1's
 # photograph opens station 1 and unmaps the chooser, Start runs the work cycle whose dashes and GO signal
 # come at their times, End ends the process with status 0 and leaves no window.
 source "$(dirname "$0")/lib.sh"
 
 start_display
-start_program
+start_program env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS \
+  make --no-print-directory -C "$COINLINE_SOURCE_DIR" -o build run BUILD="$COINLINE_BUILD_DIR"
 chooser=$(wait_window "Welcome to: Quorzak (QZK)")
 [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -ge 1 ] || fail "no window shown"
 xdotool search --onlyvisible --name '^WS' >/dev/null 2>&1 && fail "a station window is shown at start"

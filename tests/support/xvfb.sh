@@ -1,0 +1,18 @@
+# Sourced by the end-to-end tests and the benchmarks: start_xvfb starts a private Xvfb at 96 dpi, sets
+# xvfb_pid and exports DISPLAY once the server takes connections.
+#
+# Xvfb picks a free display itself (-displayfd), so two servers never race for a number. -noreset keeps
+# the server from resetting whenever its last client leaves: without it, a program that is still
+# connecting while a short-lived client (xdotool, xdpyinfo, import) disconnects is dropped with the
+# reset, and fails with "cannot open the display".
+start_xvfb() {
+  local fifo n
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 n <"$fifo" || { rm -f "$fifo"; return 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$n"
+  xdpyinfo >/dev/null 2>&1
+}
