@@ -165,12 +165,13 @@ TEST(FormFormat, TruncatedAtEveryOffsetFails) {
 }
 
 TEST(FormFormat, WriterRefusesModelsItCannotStore) {
-    const auto refused = [](auto change) {
+    const auto refused = [](auto change, const char* phrase = "") {
         Description d = smallDescription();
         change(d);
         const auto written = writeDescription(d);
         ASSERT_FALSE(written);
         EXPECT_THAT(written.error().message(), HasSubstr("cannot write"));
+        EXPECT_THAT(written.error().message(), HasSubstr(phrase));
     };
     refused([](Description& d) { std::swap(d.blocks[1].properties[0], d.blocks[1].properties[1]); });  // falling codes
     refused([](Description& d) { d.blocks[1].properties[1].value = Colour{1}; });                      // wrong encoding
@@ -178,4 +179,9 @@ TEST(FormFormat, WriterRefusesModelsItCannotStore) {
     refused([](Description& d) { d.blocks[2].name = "T1"; });                                          // name twice
     refused([](Description& d) { d.blocks.resize(1); });                                               // no controls
     refused([](Description& d) { d.blocks[1].kind = Kind::Window; });                                  // not a control
+    // Values the reader would refuse, or read back as something else.
+    refused([](Description& d) { std::get<Scale>(d.blocks[0].properties[1].value).mode = 2; },
+            "block 'F': scale mode word 2 is neither 0 nor 1");
+    refused([](Description& d) { std::get<FontDesc>(d.blocks[3].properties[0].value).version = 2; },
+            "block 'L': font version 2 is not the stored version 1");
 }
