@@ -26,6 +26,12 @@ expect 'FILEVERSION 1, 0, 0, 0'
 expect 'PRODUCTVERSION 1, 0, 0, 0'
 expect 'FILEOS 0x4'
 expect 'FILETYPE 0x1'
+# Not a debug, pre-release, patched, private or special build, and no subtype: the decompiled script
+# leaves a field of the fixed part out where it is 0.
+fixed() { awk -v key="$1" '$1 == key { value = $2 } END { print value == "" ? 0 : value }' "$tmp/back.rc"; }
+for field in FILEFLAGSMASK FILEFLAGS FILESUBTYPE; do
+  [ $(( $(fixed $field) )) -eq 0 ] || { echo "$field is $(fixed $field) in the compiled resources, not 0"; exit 1; }
+done
 expect 'BLOCK "040904B0"'
 expect 'VALUE "Translation", 0x409, 1200'
 expect '"\040\040\002\000", 1, 1, 0x130L, 30001'

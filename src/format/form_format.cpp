@@ -86,11 +86,17 @@ FontDesc readFont(ByteCursor& in) {
     return font;
 }
 
+// The scale mode words a description stores: 1 (twips) and 0 (a scale of the window's own, four f32 follow).
+bool isScaleMode(std::uint16_t mode) { return mode <= 1; }
+std::string scaleModeFault(std::uint16_t mode) {
+    return "scale mode word " + std::to_string(mode) + " is neither 0 nor 1";
+}
+
 Scale readScale(ByteCursor& in) {
     Scale scale;
     const std::size_t at = in.offset();
     scale.mode = in.u16("scale mode word");
-    if (scale.mode > 1) in.failAt(at, "scale mode word " + std::to_string(scale.mode) + " is neither 0 nor 1");
+    if (!isScaleMode(scale.mode)) in.failAt(at, scaleModeFault(scale.mode));
     if (scale.mode == 0)
         for (auto& bits : scale.ownBits) bits = in.u32("own scale value");
     scale.closing = in.u16("scale closing word");
@@ -302,6 +308,9 @@ void writePayload(Writer& out, const Block& block, const Value& value) {
                 out.u32(size);
                 out.raw(v.bytes);
             } else if constexpr (std::is_same_v<T, FontDesc>) {
+                // The stored version is always 1: a model holding another would read back different.
+                if (v.version != fontVersion)
+                    refuse(block, "font version " + std::to_string(v.version) + " is not the stored version 1");
                 out.u8(fontVersion);
                 out.u16(v.charset);
                 out.u8(v.style);
@@ -310,6 +319,7 @@ void writePayload(Writer& out, const Block& block, const Value& value) {
                 out.u8(checkedLength<std::uint8_t>(block, v.face.size(), "a font face"));
                 out.text(v.face);
             } else if constexpr (std::is_same_v<T, Scale>) {
+                if (!isScaleMode(v.mode)) refuse(block, scaleModeFault(v.mode));
                 out.u16(v.mode);
                 if (v.mode == 0)
                     for (auto bits : v.ownBits) out.u32(bits);

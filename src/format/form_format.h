@@ -25,7 +25,8 @@ Result<Description> readDescription(std::span<const std::uint8_t> bytes);
 // Writes the bytes of a description. The control indexes (1 to N in block order) and the interface
 // identifier are derived here, not taken from the model. A model that cannot be stored (no controls,
 // more than 255, property codes that do not rise or that the kind does not list, a value of the wrong
-// encoding, a text too long for its length field, a name used twice) is refused with the reason.
+// encoding, a scale mode word other than 0 and 1, a font version other than 1, a text too long for its
+// length field, a name used twice) is refused with the reason.
 Result<std::vector<std::uint8_t>> writeDescription(const Description& description);
 
 }  // namespace coinline::format

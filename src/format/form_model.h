@@ -62,7 +62,7 @@ struct PictureData {
     bool operator==(const PictureData& other) const;
 };
 struct FontDesc {
-    std::uint8_t version = 1;
+    std::uint8_t version = 1;  // the only version stored: the writer refuses any other
     std::uint16_t charset = 0;
     std::uint8_t style = 0;  // the bits below
     std::uint16_t weight = 400;
@@ -76,7 +76,7 @@ struct FontDesc {
     bool operator==(const FontDesc&) const = default;
 };
 struct Scale {
-    std::uint16_t mode = 1;                   // 1 = twips, 0 = a scale of the window's own
+    std::uint16_t mode = 1;                   // 1 = twips, 0 = a scale of the window's own; no other
     std::array<std::uint32_t, 4> ownBits{};   // left, top, width, height as f32 bit patterns (mode 0 only)
     std::uint16_t closing = 0x0042;
     bool operator==(const Scale&) const = default;

@@ -84,14 +84,18 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
     using Bytes = std::vector<std::uint8_t>;
     const std::vector<Case> cases{
         {"bad magic", [](Bytes& b) { b[1] = 0; }, "offset 0x0: header", "magic"},
+        {"bad last magic byte", [](Bytes& b) { b[3] = 1; }, "offset 0x0: header", "magic"},
         {"interface id", [](Bytes& b) { b[0x15] ^= 1; }, "offset 0x15: header", "interface identifier"},
         {"window class", [](Bytes& b) { b[0x34] ^= 1; }, "offset 0x25: header", "window class"},
         {"reserved byte", [](Bytes& b) { b[0x40] = 1; }, "offset 0x40: header", "reserved byte is not zero"},
+        {"last reserved byte", [](Bytes& b) { b[0x58] = 1; }, "offset 0x58: header", "reserved byte is not zero"},
         {"wrong body length", [](Bytes& b) { b[0x59]++; }, "offset 0x59: header", "body length 133 does not match"},
         {"block length past end", [](Bytes& b) { b[0x83] = 0xa0, b[0x84] = 0x0f; },
          "offset 0x83: control record 1", "block length 4000 runs past the end byte"},
         {"block length not on 0xff", [](Bytes& b) { b[0x83] = 18; }, "offset 0x94: control record 1",
          "does not end on the end-of-properties byte"},
+        {"end-of-properties byte not 0xff", [](Bytes& b) { b[0x95] = 0xfe; }, "offset 0x95: control record 1",
+         "block length 19 does not end on the end-of-properties byte"},
         {"block length below minimum", [](Bytes& b) { b[0x83] = 9; }, "offset 0x83: control record 1", "shorter"},
         {"name without its zero", [](Bytes& b) { b[0x65] = 'x'; }, "offset 0x65: window block", "zero after the name"},
         {"string without its zero", [](Bytes& b) { b[0x6b] = 'x'; }, "offset 0x6b: window block",
@@ -110,6 +114,8 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
         {"flag byte", [](Bytes& b) { b[0x8f] = 0x01; }, "offset 0x8f: control record 1 'T1'", "neither 0x00 nor 0xff"},
         {"picture total not s+8", [](Bytes& b) { b[0xa3] = 13; }, "offset 0xa3: control record 2 'I2'",
          "picture total 13 is not the data size 4 plus 8"},
+        {"picture total s+7", [](Bytes& b) { b[0xa3] = 11; }, "offset 0xa3: control record 2 'I2'",
+         "picture total 11 is not the data size 4 plus 8"},
         {"picture tag", [](Bytes& b) { b[0xa7] = 0; }, "offset 0xa7: control record 2 'I2'", "picture tag"},
         {"picture size past block", [](Bytes& b) { b[0xa4] = 4, b[0xac] = 4; }, "offset 0xaf: control record 2 'I2'",
          "picture data of 1028 bytes runs past the block's end-of-properties byte"},
@@ -121,6 +127,8 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
         {"window follow code", [](Bytes& b) { b[0x82] = 0x03; }, "offset 0x82: window block", "follow code 0x1"},
         {"follow code 0x05", [](Bytes& b) { b[0x96] = 0x05; }, "offset 0x96: control record 1 'T1'",
          "follow code 0x5 is neither 0x02 nor 0x03"},
+        {"follow code 0x01", [](Bytes& b) { b[0x96] = 0x01; }, "offset 0x96: control record 1 'T1'",
+         "follow code 0x1 is neither 0x02 nor 0x03"},
         {"end byte missing", [](Bytes& b) { b[0xdc] = 0x00; }, "offset 0xdc: end", "expected end byte 0x4"},
         {"bytes after the end byte", [](Bytes& b) { b.push_back(0x04), setBodyLength(b); }, "offset 0xdc: end",
          "1 bytes follow the end byte"},
@@ -165,12 +173,13 @@ TEST(FormFormat, TruncatedAtEveryOffsetFails) {
 }
 
 TEST(FormFormat, WriterRefusesModelsItCannotStore) {
-    const auto refused = [](auto change) {
+    const auto refused = [](auto change, const char* phrase = "") {
         Description d = smallDescription();
         change(d);
         const auto written = writeDescription(d);
         ASSERT_FALSE(written);
         EXPECT_THAT(written.error().message(), HasSubstr("cannot write"));
+        EXPECT_THAT(written.error().message(), HasSubstr(phrase));
     };
     refused([](Description& d) { std::swap(d.blocks[1].properties[0], d.blocks[1].properties[1]); });  // falling codes
     refused([](Description& d) { d.blocks[1].properties[1].value = Colour{1}; });                      // wrong encoding
@@ -178,4 +187,9 @@ TEST(FormFormat, WriterRefusesModelsItCannotStore) {
     refused([](Description& d) { d.blocks[2].name = "T1"; });                                          // name twice
     refused([](Description& d) { d.blocks.resize(1); });                                               // no controls
     refused([](Description& d) { d.blocks[1].kind = Kind::Window; });                                  // not a control
+    // Values the reader would refuse, or read back as something else.
+    refused([](Description& d) { std::get<Scale>(d.blocks[0].properties[1].value).mode = 2; },
+            "block 'F': scale mode word 2 is neither 0 nor 1");
+    refused([](Description& d) { std::get<FontDesc>(d.blocks[3].properties[0].value).version = 2; },
+            "block 'L': font version 2 is not the stored version 1");
 }
