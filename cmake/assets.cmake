@@ -4,10 +4,6 @@
 #   assets/forms/FormN.form.txt + pictures --formc--> forms/FormN.form (the stored descriptions)
 # The descriptions are embedded byte for byte; the running program reads them as they are.
 
-if(NOT (TARGET coins AND TARGET photo_emf AND TARGET formc))
-  return()
-endif()
-
 set(COINLINE_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
 set(COINLINE_FORMS_DIR ${CMAKE_BINARY_DIR}/forms)
 file(MAKE_DIRECTORY ${COINLINE_PICTURES_DIR} ${COINLINE_FORMS_DIR})

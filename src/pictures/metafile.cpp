@@ -135,7 +135,8 @@ MetafileRecord readRecord(std::span<const std::uint8_t> data, std::size_t at, st
         if (index == h.nRecords) in.failAt(0, "more records than the header's " + std::to_string(h.nRecords));
         const std::uint32_t size = in.u32(record::nSize.name);
         if (size < record::size || size % 4 != 0)
-            in.failAt(record::nSize.offset, "size " + std::to_string(size) + " is not a multiple of 4 of at least 8");
+            in.failAt(record::nSize.offset, "size " + std::to_string(size) + " is not a multiple of 4 of at least " +
+                                                std::to_string(record::size));
         if (size > data.size() - at)
             in.failAt(record::nSize.offset, "size " + std::to_string(size) + " runs past the end of the data");
         if (type == EMR_HEADER) in.failAt(0, "a header may stand only first");

@@ -9,11 +9,19 @@
 
 namespace coinline::pictures {
 
+namespace {
+
+// A picture's frame is measured in hundredths of a millimetre, its natural size in twips.
+constexpr double kHundredthsPerMillimetre = 100;
+constexpr std::int64_t kHundredthsPerInch = 2540;
+constexpr std::int64_t kTwipsPerInch = 1440;
+
+}  // namespace
+
 Playback::Playback(const ParsedMetafile& m, QImage& surface, const QRect& dest, const raster::PixelBox& clip)
     : m_(m), surface_(surface), objects_(m.header.nHandles) {
     const MetafileHeader& h = m.header;
     // The frame in reference pixels, mapped onto the destination one axis at a time.
-    constexpr double kHundredthsPerMillimetre = 100;
     double pxPerHmmX = double(h.szlDevice.cx) / (h.szlMillimeters.cx * kHundredthsPerMillimetre);
     double pxPerHmmY = double(h.szlDevice.cy) / (h.szlMillimeters.cy * kHundredthsPerMillimetre);
     scaleX_ = dest.width() / ((h.frame.right - double(h.frame.left)) * pxPerHmmX);
@@ -64,7 +72,9 @@ MetafilePicture::MetafilePicture(ParsedMetafile metafile) : metafile_(std::move(
 
 QSize MetafilePicture::naturalSizeTwips() const {
     const MetafileRect& f = metafile_.header.frame;
-    auto twips = [](std::int64_t hundredthsMm) { return int((hundredthsMm * 1440 + 1270) / 2540); };
+    auto twips = [](std::int64_t hundredths) {
+        return int((hundredths * kTwipsPerInch + kHundredthsPerInch / 2) / kHundredthsPerInch);  // to the nearest twip
+    };
     return {twips(std::int64_t(f.right) - f.left), twips(std::int64_t(f.bottom) - f.top)};
 }
 

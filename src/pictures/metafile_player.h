@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
-#include <memory>
-#include <mutex>
 
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
@@ -26,7 +24,8 @@ private:
 
     // A playback changes only the pixels of the destination inside the clip, and its result there
     // depends only on the destination and on what those pixels held before. A window redraws each
-    // picture at the same place over the same pixels, so the last result is kept and reused.
+    // picture at the same place over the same pixels, so the last result is kept and reused,
+    // unguarded: only the GUI thread draws.
     struct LastDrawing {
         QRect dest, area;
         QImage before, after;

@@ -25,7 +25,8 @@ public:
     virtual QSize naturalSizeTwips() const = 0;
 
     // Plays the records over what the surface already holds, mapped onto `dest` (device pixels);
-    // no pixel outside `clip` changes.
+    // no pixel outside `clip` changes. Drawing keeps the last result, so a picture is drawn on one
+    // thread only, the GUI thread, where the windows draw.
     virtual void draw(QImage& surface, const QRect& dest, const QRect& clip) const = 0;
 };
 

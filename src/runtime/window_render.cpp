@@ -68,6 +68,11 @@ const QStringList& standInFaces() {
     return faces;
 }
 
+// A label's stored alignment that centres its caption; a label without one starts at the left edge.
+constexpr std::uint8_t kCentredAlignment = 2;
+// Fonts are stored at weight 400, regular, or 700, bold; the stand-in face is bold from semi-bold up.
+constexpr std::uint16_t kSemiBoldWeight = 600;
+
 void drawLabel(QPainter& p, const Control& c, double dpi) {
     const LabelProps& l = c.label();
     const QRect rect = twipsToPixels(l.rect, dpi);
@@ -75,7 +80,7 @@ void drawLabel(QPainter& p, const Control& c, double dpi) {
     p.setClipRect(rect, Qt::IntersectClip);
     p.setFont(labelFont(l.font, dpi));
     p.setPen(toQColor(l.textColour));
-    const int align = Qt::AlignTop | (l.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    const int align = Qt::AlignTop | (l.alignment == kCentredAlignment ? Qt::AlignHCenter : Qt::AlignLeft);
     p.drawText(rect, align | Qt::TextSingleLine, QString::fromLatin1(l.caption));
     p.restore();
 }
@@ -105,7 +110,7 @@ QFont labelFont(const FontDesc& font, double dpi) {
     f.setFamilies(standInFaces());
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(std::max(1, pointsToPixels(font.points(), dpi)));
-    f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
+    f.setWeight(font.weight >= kSemiBoldWeight ? QFont::Bold : QFont::Normal);
     f.setItalic(font.italic());
     f.setUnderline(font.underline());
     f.setStrikeOut(font.strikeOut());

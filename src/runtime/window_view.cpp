@@ -89,11 +89,11 @@ void WindowView::sync() {
     }
 }
 
-std::vector<QPushButton*> WindowView::buttonsInTabOrder(bool visibleOnly) const {
+std::vector<QPushButton*> WindowView::visibleButtonsInTabOrder() const {
     std::vector<std::pair<int, QPushButton*>> order;
     for (const auto& [index, button] : buttons_) {
         const Control* c = window_.control(index);
-        if (!visibleOnly || c->visible) order.emplace_back(c->button().tabIndex, button);
+        if (c->visible) order.emplace_back(c->button().tabIndex, button);
     }
     std::ranges::sort(order, {}, &std::pair<int, QPushButton*>::first);
     std::vector<QPushButton*> result;
@@ -102,7 +102,7 @@ std::vector<QPushButton*> WindowView::buttonsInTabOrder(bool visibleOnly) const 
 }
 
 void WindowView::focusFirstButton() {
-    auto order = buttonsInTabOrder(true);
+    auto order = visibleButtonsInTabOrder();
     if (!order.empty())
         order.front()->setFocus(Qt::OtherFocusReason);
     else
@@ -110,7 +110,7 @@ void WindowView::focusFirstButton() {
 }
 
 bool WindowView::focusNextPrevChild(bool next) {
-    auto order = buttonsInTabOrder(true);
+    auto order = visibleButtonsInTabOrder();
     if (order.empty()) return true;
     auto it = std::ranges::find(order, focusWidget());
     QPushButton* target;

@@ -16,7 +16,6 @@ namespace coinline::runtime {
 class Forms;
 
 class WindowView final : public QWidget {
-    Q_OBJECT
 public:
     WindowView(Forms& forms, Window& window);
 
@@ -39,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::vector<QPushButton*> buttonsInTabOrder(bool visibleOnly) const;
+    std::vector<QPushButton*> visibleButtonsInTabOrder() const;
     std::vector<bool> flags() const;
     void focusFirstButton();
 

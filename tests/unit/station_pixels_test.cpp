@@ -38,7 +38,7 @@ TEST_P(StationPixels, GoSignalAsDrawn) {
     run.forms.click(w, at.Command2);
     run.clock.advanceMs(5.5 * kInterval[station - 1]);
     const QImage image = renderClientArea(w, dpi);
-    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+    auto px = [dpi = dpi](double twips) { return twipsToPixels(twips, dpi); };
 
     EXPECT_EQ(image.pixel(2, image.height() - 2), kPeach);
     EXPECT_GT(countColour(image, twipsToPixels(w.control(at.Label2)->label().rect, dpi), text), 50);  // title
