@@ -63,8 +63,13 @@ WindowEntry chooserWindow() {
 const runtime::ProjectDescription& coinlineProject() {
     static const runtime::ProjectDescription project{
         .startupWindow = kChooserWindow,
+        .singleThreaded = true,
+        .locale = 0x0409,  // English (United States)
+        .components = {},  // none: labels, images, lines, push buttons and timers are the run time's own
+        .helpFile = "",
         .executableName = "coinline",
         .productName = "Coinline",
+        .projectName = "Coinline",
         .windows = {stationWindow<1>(), stationWindow<2>(), stationWindow<3>(), stationWindow<4>(), chooserWindow()},
     };
     return project;

@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include "format/form_format.h"
 #include "runtime/statements.h"
@@ -56,6 +57,10 @@ void Forms::start() {
 }
 
 namespace {
+
+// How program end leaves the handler that called it. Not a std::exception, so that nothing takes it
+// for an error: only the dispatch catches it, and nothing is reported.
+struct HandlerLeftAtEnd {};
 
 // A description stored under the wrong window would give that window another window's controls, and
 // the handlers bound to it would reach the wrong controls by index.
@@ -149,6 +154,7 @@ void Forms::end(int exitStatus) {
     clock_.cancel();
     hideAllViews();  // every window goes away at once
     QCoreApplication::exit(exitStatus);
+    if (handlerRunning_) throw HandlerLeftAtEnd{};
 }
 
 void Forms::click(Window& window, int controlIndex) {
@@ -170,7 +176,10 @@ void Forms::dispatch(Window& window, int controlIndex, Event event) {
     for (const auto& binding : slot->entry->bindings) {
         if (binding.controlIndex != controlIndex || binding.event != event) continue;
         try {
+            const QScopedValueRollback running(handlerRunning_, true);
             binding.handler(*this, window);
+        } catch (const HandlerLeftAtEnd&) {
+            // the handler ended the program: what followed the end did not run
         } catch (const std::exception& e) {
             fail("In " + binding.handlerName + " of " + window.name + ": " + e.what());
             return;

@@ -34,7 +34,7 @@ using FlagValue = std::int16_t;
 inline constexpr FlagValue True = -1;
 inline constexpr FlagValue False = 0;
 
-// How a failure that no handler catches is reported: the one exception the run time raises. It leaves the
+// How a failure that no handler catches is reported: the one error the run time raises. It leaves the
 // handler and ends the program with status 1. The statements raise it for a failed status.
 class FormsError : public std::runtime_error {
 public:
@@ -82,7 +82,8 @@ public:
     [[nodiscard]] Status hide(Window& window);  // the window stays, with every flag
     ControlRef fetch(Window& window, int controlIndex);  // raises FormsError for an index not 1..n
 
-    // Program end: every window goes away, no handler runs afterwards, the event loop quits.
+    // Program end: every window goes away, no handler runs afterwards, the event loop quits. Inside a
+    // handler it does not return: the rest of the handler does nothing and reports nothing.
     void end(int exitStatus = 0);
     bool ended() const { return ended_; }
     int exitStatus() const { return exitStatus_; }
@@ -129,6 +130,7 @@ private:
     TimerQueue timers_;
     std::map<std::string, Slot, std::less<>> slots_;
     bool ended_ = false;
+    bool handlerRunning_ = false;
     int exitStatus_ = 0;
     int failAfter_ = 0;
     std::string lastError_;

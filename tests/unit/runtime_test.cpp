@@ -52,6 +52,7 @@ void tickT1(Forms& f, Window&) {
 void tickT1Ends(Forms& f, Window&) {
     events.push_back("T1");
     f.end();
+    showWindow(f, "W2");  // after the end: neither creates W2 nor reports a failed show
 }
 void tickT2(Forms& f, Window&) { events.push_back("T2@" + std::to_string(f.clock().now() / 1ms)); }
 void clickB1(Forms&, Window&) { events.push_back("B1"); }
@@ -150,7 +151,7 @@ TEST_F(Runtime, TicksReachTheirHandlersOnTheVirtualClock) {
     EXPECT_EQ(events, (std::vector<std::string>{"T1@1500", "T2@1500", "T1@2500", "T2@2500"}));
 }
 
-TEST_F(Runtime, ProgramEndDropsATickThatIsAlreadyDue) {
+TEST_F(Runtime, ProgramEndLeavesTheHandlerAndDropsATickThatIsAlreadyDue) {
     Forms& f = start({{4, Event::Click, &startBothTimers, "B1Click"},
                       {7, Event::Tick, &tickT1Ends, "T1Tick"},
                       {8, Event::Tick, &tickT2, "T2Tick"}});
@@ -160,6 +161,8 @@ TEST_F(Runtime, ProgramEndDropsATickThatIsAlreadyDue) {
     EXPECT_TRUE(f.ended());
     EXPECT_EQ(f.exitStatus(), 0);
     EXPECT_FALSE(f.view(w1())->isVisible());
+    EXPECT_FALSE(f.exists("W2"));
+    EXPECT_EQ(f.lastError(), "");
 }
 
 TEST_F(Runtime, UnboundAndHiddenControlsTakeNoClick) {

@@ -1,17 +1,19 @@
-// The four station windows as the program carries them: every property that each window and each of
-// its 17 controls stores, read back from the built descriptions. Most values are the same in all four
-// windows; the few that differ stand in one row per window.
+// The five windows as the program carries them: every property that each window and each of its controls
+// stores, read back from the built descriptions. Most values are the same in all four station windows; the
+// few that differ stand in one row per window. The chooser's values stand in a table of their own.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "app/chooser_controls.h"
 #include "app/stored_forms.h"
 #include "stations/station_controls.h"
 #include "format/form_format.h"
@@ -47,74 +49,141 @@ const Station kStations[] = {
 };
 
 struct Control {
-    int StationControls::*index;
+    int index;
     Block block;  // what the control stores: name, kind and every property in stored order
 };
 
-// Every control of a station window with all that it stores: the common values written out here, the
-// per-window ones taken from `s`, the pictures from the files the build made them from.
-std::vector<Control> expectedControls(const Station& s, const PictureData& photo, const PictureData& coin) {
-    using SC = StationControls;
+// What a window stores: its own properties and each of its controls.
+struct Layout {
+    std::vector<Property> window;
+    std::vector<Control> controls;
+};
+
+// A picture as the build made it; the bytes stay loaded for the whole test run.
+PictureData builtPicture(const std::string& name) {
+    static std::map<std::string, std::vector<std::uint8_t>> loaded;
+    auto [it, first] = loaded.try_emplace(name);
+    if (first) {
+        std::ifstream in(COINLINE_BINARY_DIR "/pictures/" + name, std::ios::binary);
+        EXPECT_TRUE(in) << name;
+        it->second.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return PictureData{it->second};
+}
+
+// Station window n with all that it stores: the common values written out here, the per-window ones
+// taken from its row, the pictures from the files the build made them from.
+Layout stationLayout(int n) {
+    const Station& s = kStations[n - 1];
+    const StationControls& at = stations::kStationControls[n - 1];
+    const PictureData photo = builtPicture("station" + std::to_string(n) + ".emf");
+    const PictureData coin = builtPicture("go" + std::to_string(n) + ".emf");
     const FontDesc titleFont{1, 0, 0, 400, 240000, "MS Sans Serif"};
     const FontDesc goFont{1, 0, 0, 700, 360000, "MS Sans Serif"};
-    const auto line = [&](const char* name, int SC::*index, std::uint32_t x1, std::uint32_t y1, std::uint32_t x2,
+    const auto line = [&](const char* name, int index, std::uint32_t x1, std::uint32_t y1, std::uint32_t x2,
                           std::uint32_t y2) {
         namespace p = prop::line;
         return Control{index, {0, name, Kind::Line,
                                {{p::colour, Colour{s.lineColour}}, {p::x1, x1}, {p::y1, y1}, {p::x2, x2}, {p::y2, y2},
                                 {p::visible, Flag{false}}, {p::width, std::uint16_t{8}}}}};
     };
-    const auto timer = [&](const char* name, int SC::*index, std::uint32_t left, std::uint32_t top) {
+    const auto timer = [&](const char* name, int index, std::uint32_t left, std::uint32_t top) {
         namespace p = prop::timer;
         return Control{index, {0, name, Kind::Timer,
                                {{p::enabled, Flag{false}}, {p::interval, s.interval}, {p::designLeft, left},
                                 {p::designTop, top}}}};
     };
+    namespace window = prop::window;
     namespace button = prop::button;
     namespace label = prop::label;
     namespace image = prop::image;
     return {
-        {&SC::Command2, {0, "Command2", Kind::PushButton,
-                         {{button::caption, std::string("Start")}, {button::rect, Rect16{4800, 480, 1095, 495}},
-                          {button::tabIndex, s.tabStart}}}},
-        {&SC::Command1, {0, "Command1", Kind::PushButton,
-                         {{button::caption, std::string("End")}, {button::rect, Rect16{4800, 3960, 1095, 375}},
-                          {button::visible, Flag{false}}, {button::tabIndex, s.tabEnd}}}},
-        {&SC::Label2, {0, "Label2", Kind::Label,
-                       {{label::caption, std::string(s.title)}, {label::backColour, Colour{0x8000000E}},
-                        {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{360, 240, 3375, 615}},
-                        {label::tabIndex, s.tabLabel2}, {label::alignment, std::uint8_t{2}},
-                        {label::backStyle, std::uint8_t{0}}, {label::font, titleFont}}}},
-        {&SC::Label1, {0, "Label1", Kind::Label,
-                       {{label::caption, std::string("GO")}, {label::backColour, Colour{0x00FFFFFF}},
-                        {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{4440, 2040, 1575, 855}},
-                        {label::visible, Flag{false}}, {label::tabIndex, s.tabLabel1},
-                        {label::alignment, std::uint8_t{2}}, {label::backStyle, std::uint8_t{0}},
-                        {label::font, goFont}}}},
-        {&SC::Image1, {0, "Image1", Kind::Image,
-                       {{image::picture, photo}, {image::rect, s.image1}, {image::stretch, Flag{true}}}}},
-        {&SC::Image2, {0, "Image2", Kind::Image,
-                       {{image::picture, coin}, {image::rect, s.image2}, {image::visible, Flag{false}},
-                        {image::stretch, Flag{true}}}}},
-        line("Line1", &SC::Line1, 4800, 3360, 5400, 3360),
-        line("Line2", &SC::Line2, 5160, 3120, 5520, 3360),
-        line("Line3", &SC::Line3, 5160, 3600, 5520, 3360),
-        line("Line4", &SC::Line4, 480, 3360, 1080, 3360),
-        line("Line5", &SC::Line5, 1800, 3360, 2400, 3360),
-        line("Line6", &SC::Line6, 3240, 3360, 3840, 3360),
-        timer("Timer1", &SC::Timer1, 480, 3720),
-        timer("Timer2", &SC::Timer2, 960, 3720),
-        timer("Timer3", &SC::Timer3, 2160, 3720),
-        timer("Timer4", &SC::Timer4, 3120, 3720),
-        timer("Timer5", &SC::Timer5, 4080, 3600),
-    };
+        {{window::caption, std::string(s.caption)}, {window::backColour, Colour{0x00C0E0FF}}, {window::scale, s.scale},
+         {window::allOnes, std::uint32_t{0xFFFFFFFF}}, {window::ownName, "Form" + std::to_string(n)},
+         {window::clientRect, s.client}},
+        {
+            {at.Command2, {0, "Command2", Kind::PushButton,
+                           {{button::caption, std::string("Start")}, {button::rect, Rect16{4800, 480, 1095, 495}},
+                            {button::tabIndex, s.tabStart}}}},
+            {at.Command1, {0, "Command1", Kind::PushButton,
+                           {{button::caption, std::string("End")}, {button::rect, Rect16{4800, 3960, 1095, 375}},
+                            {button::visible, Flag{false}}, {button::tabIndex, s.tabEnd}}}},
+            {at.Label2, {0, "Label2", Kind::Label,
+                         {{label::caption, std::string(s.title)}, {label::backColour, Colour{0x8000000E}},
+                          {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{360, 240, 3375, 615}},
+                          {label::tabIndex, s.tabLabel2}, {label::alignment, std::uint8_t{2}},
+                          {label::backStyle, std::uint8_t{0}}, {label::font, titleFont}}}},
+            {at.Label1, {0, "Label1", Kind::Label,
+                         {{label::caption, std::string("GO")}, {label::backColour, Colour{0x00FFFFFF}},
+                          {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{4440, 2040, 1575, 855}},
+                          {label::visible, Flag{false}}, {label::tabIndex, s.tabLabel1},
+                          {label::alignment, std::uint8_t{2}}, {label::backStyle, std::uint8_t{0}},
+                          {label::font, goFont}}}},
+            {at.Image1, {0, "Image1", Kind::Image,
+                         {{image::picture, photo}, {image::rect, s.image1}, {image::stretch, Flag{true}}}}},
+            {at.Image2, {0, "Image2", Kind::Image,
+                         {{image::picture, coin}, {image::rect, s.image2}, {image::visible, Flag{false}},
+                          {image::stretch, Flag{true}}}}},
+            line("Line1", at.Line1, 4800, 3360, 5400, 3360),
+            line("Line2", at.Line2, 5160, 3120, 5520, 3360),
+            line("Line3", at.Line3, 5160, 3600, 5520, 3360),
+            line("Line4", at.Line4, 480, 3360, 1080, 3360),
+            line("Line5", at.Line5, 1800, 3360, 2400, 3360),
+            line("Line6", at.Line6, 3240, 3360, 3840, 3360),
+            timer("Timer1", at.Timer1, 480, 3720),
+            timer("Timer2", at.Timer2, 960, 3720),
+            timer("Timer3", at.Timer3, 2160, 3720),
+            timer("Timer4", at.Timer4, 3120, 3720),
+            timer("Timer5", at.Timer5, 4080, 3600),
+        }};
 }
 
-std::vector<Property> expectedWindow(int n, const Station& s) {
-    namespace p = prop::window;
-    return {{p::caption, std::string(s.caption)}, {p::backColour, Colour{0x00C0E0FF}}, {p::scale, s.scale},
-            {p::allOnes, std::uint32_t{0xFFFFFFFF}}, {p::ownName, "Form" + std::to_string(n)},
-            {p::clientRect, s.client}};
+// The chooser: light peach letters on the photographs, which every label names as its background too.
+Layout chooserLayout() {
+    constexpr Colour kPeach{0x00C0E0FF};
+    const FontDesc caption{1, 0, 0, 400, 135000, "MS Sans Serif"};
+    const FontDesc cycleTime{1, 0, 0, 400, 97500, "MS Sans Serif"};
+    const FontDesc prompt{1, 0, FontDesc::kItalic, 700, 240000, "MS Sans Serif"};
+    const auto label = [&](int index, const char* name, const char* text, Rect16 rect, std::uint16_t tab,
+                           const FontDesc& font) {
+        namespace p = prop::label;
+        std::vector<Property> stored{{p::caption, std::string(text)}, {p::backColour, kPeach},
+                                     {p::textColour, kPeach},         {p::rect, rect},
+                                     {p::tabIndex, tab},              {p::alignment, std::uint8_t{2}},
+                                     {p::backStyle, std::uint8_t{0}}, {p::font, font}};
+        return Control{index, {0, name, Kind::Label, std::move(stored)}};
+    };
+    // The prompt is the one label that stores no alignment.
+    Control promptLabel = label(13, "Label1", "To start choose your position", {240, 960, 7935, 615}, 0, prompt);
+    std::erase_if(promptLabel.block.properties,
+                  [](const Property& p) { return p.code == prop::label::alignment; });
+    const auto photograph = [](int index, const char* name, int station, Rect16 rect) {
+        namespace p = prop::image;
+        return Control{index, {0, name, Kind::Image,
+                               {{p::picture, builtPicture("station" + std::to_string(station) + ".emf")},
+                                {p::rect, rect}, {p::stretch, Flag{true}}, {p::extra, std::uint8_t{1}}}}};
+    };
+    namespace window = prop::window;
+    return {
+        {{window::caption, std::string("Welcome to: Quorzak (QZK)")}, {window::backColour, Colour{0x00C0FFC0}},
+         {window::scale, kTwips}, {window::picture, builtPicture("chooser.emf")},
+         {window::allOnes, std::uint32_t{0xFFFFFFFF}}, {window::ownName, std::string(app::kChooserWindow)},
+         {window::clientRect, ClientRect{1335, 1380, 9285, 6315}}},
+        {
+            label(1, "Label5", "WS#4 - Polish", {6960, 1800, 2175, 375}, 8, caption),
+            label(2, "Label4", "WS#3 - Wash", {4680, 1800, 2175, 375}, 7, caption),
+            label(3, "Label3", "WS#2 - Carve", {2400, 1800, 2175, 375}, 6, caption),
+            label(4, "Label9", "20 seconds", {7320, 2160, 1215, 375}, 5, cycleTime),
+            label(5, "Label8", "7 seconds", {5040, 2160, 1215, 375}, 4, cycleTime),
+            label(6, "Label7", "6 seconds", {2760, 2160, 1095, 375}, 3, cycleTime),
+            label(7, "Label6", "5 seconds", {600, 2160, 975, 375}, 2, cycleTime),
+            photograph(8, "Image3", 3, {4680, 1800, 2205, 4005}),
+            photograph(9, "Image4", 4, {6960, 1800, 2205, 4005}),
+            photograph(10, "Image2", 2, {2400, 1800, 2205, 4005}),
+            label(11, "Label2", "WS#1 - Press", {120, 1800, 2175, 375}, 1, caption),
+            photograph(12, "Image1", 1, {120, 1800, 2205, 4005}),
+            std::move(promptLabel),
+        }};
 }
 
 // A block's properties as text, one line each, so that a mismatch shows values rather than bytes.
@@ -148,34 +217,25 @@ std::vector<std::string> text(const std::vector<Property>& properties) {
     return lines;
 }
 
-std::vector<std::uint8_t> builtPicture(const std::string& name) {
-    std::ifstream in(COINLINE_BINARY_DIR "/pictures/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
 
 TEST(StationLayout, EachWindowStoresTheSharedAndItsOwnValues) {
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("Form" + std::to_string(n));
-        const Station& s = kStations[n - 1];
+        const Layout expected = n < 5 ? stationLayout(n) : chooserLayout();
         const auto read = readDescription(app::storedForm(n));
         ASSERT_TRUE(read) << read.error().message();
         const Description& d = read.value();
         EXPECT_EQ(d.window().name, "Form" + std::to_string(n));
-        EXPECT_EQ(text(d.window().properties), text(expectedWindow(n, s)));
+        EXPECT_EQ(text(d.window().properties), text(expected.window));
 
-        const auto photo = builtPicture("station" + std::to_string(n) + ".emf");
-        const auto coin = builtPicture("go" + std::to_string(n) + ".emf");
-        const auto controls = expectedControls(s, PictureData{photo}, PictureData{coin});
-        ASSERT_EQ(d.controlCount(), controls.size());
-        for (const auto& [index, expected] : controls) {
-            const Block* block = d.block(stations::kStationControls[n - 1].*index);
-            ASSERT_NE(block, nullptr) << expected.name;
-            EXPECT_EQ(block->name, expected.name);
-            EXPECT_EQ(block->kind, expected.kind) << expected.name;
-            EXPECT_EQ(text(block->properties), text(expected.properties)) << expected.name;
+        ASSERT_EQ(d.controlCount(), expected.controls.size());
+        for (const auto& [index, block] : expected.controls) {
+            const Block* stored = d.block(index);
+            ASSERT_NE(stored, nullptr) << block.name;
+            EXPECT_EQ(stored->name, block.name);
+            EXPECT_EQ(stored->kind, block.kind) << block.name;
+            EXPECT_EQ(text(stored->properties), text(block.properties)) << block.name;
         }
     }
 }

@@ -1,9 +1,14 @@
 // The work cycle of all four station windows on the virtual clock: what the user sees in each phase of
 // the first three cycles, the nine ticks of a cycle, ties in either order, Start once, End at any moment,
-// a failing step, and the handlers' targets checked against each window's stored order.
+// each step of each handler failing in turn, and the handlers' targets checked against each window's
+// stored order.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/stored_forms.h"
 #include "station_fixture.h"
@@ -163,45 +168,73 @@ TEST_P(WorkCycle, StartWorksOnceAndTheKeyboardWaitsForTab) {
     EXPECT_TRUE(run.forms.ended());
 }
 
-TEST_P(WorkCycle, AFailingStepKeepsTheStepsBeforeItAndItsTimerStaysEnabled) {
-    struct Case {
-        const char* step;
-        double phasesBefore;  // from Start, in phase intervals
-        int failingOperation;
-        Screen after;
-        const char* failedControl;
-        bool timer1, timer2;  // enabled afterwards
-        // Station 2's GO signal shows the coin before the word, the others the word first.
-        Screen afterInForm2;
-        const char* failedControlInForm2;
+TEST_P(WorkCycle, AFailingStepLeavesExactlyTheStepsBeforeIt) {
+    // The steps of each handler in their order: a control and the flag it is set to (true: shown or
+    // enabled). Each handler is caught at a run in which every step changes a flag, so that a step run
+    // out of its place leaves something else behind. End's handler has no steps: it is program end.
+    struct Step {
+        const char* control;
+        bool flag;
     };
-    // The reset's fifth step (Line1 hidden): the photograph is back and the word and the coin are gone,
-    // the arrow and the dashes stay. The GO signal's repeated tick comes first with its seven steps.
-    constexpr Screen kResetToLine1{false, true, true, true, true, true, false, false, true};
-    // The GO signal's third step: the photograph is gone and the first of the word and the coin shown.
-    constexpr Screen kGoWordOnly{false, true, false, true, true, true, true, false, false};
-    constexpr Screen kGoCoinOnly{false, true, false, true, true, true, false, true, false};
-    const Case cases[] = {
-        {"reset, step 5", 5.5, 7 + 5, kResetToLine1, "line Line1", false, true, kResetToLine1, "line Line1"},
-        {"GO signal, step 3", 4.5, 3, kGoWordOnly, "image Image2", true, false, kGoCoinOnly, "label Label1"},
+    struct HandlerSteps {
+        const char* name;
+        const char* control;  // whose event runs it
+        Event event;
+        double from;  // its first run from this many phase intervals after Start on
+        std::vector<Step> steps;
+        std::vector<Step> stepsInForm2 = {};  // where Form2's order differs
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        test::ProgramRun run;
-        Window& w = run.openStation(station());
-        run.forms.click(w, at().Command2);
-        run.clock.advanceMs(c.phasesBefore * interval());
-        run.forms.failOperation(c.failingOperation);
-        run.clock.advanceMs(interval());
-        EXPECT_TRUE(run.forms.ended());
-        EXPECT_EQ(run.forms.exitStatus(), 1);
-        EXPECT_EQ(screenOf(w, at()), station() == 2 ? c.afterInForm2 : c.after);
-        EXPECT_EQ(w.control(at().Timer1)->enabled, c.timer1);
-        EXPECT_EQ(w.control(at().Timer2)->enabled, c.timer2);
-        const std::string form = stations::kStationWindows[station() - 1];
-        for (std::string part : {form, std::string(station() == 2 ? c.failedControlInForm2 : c.failedControl),
-                                 std::string("set visible")})
-            EXPECT_NE(run.forms.lastError().find(part), std::string::npos) << run.forms.lastError();
+    const HandlerSteps handlers[] = {
+        {"Command2Click", "Command2", Event::Click, 0, {{"Timer2", true}, {"Command1", true}, {"Command2", false}}},
+        {"Timer2Tick", "Timer2", Event::Tick, 5.5,  // the reset after a GO signal
+         {{"Timer1", false}, {"Image1", true}, {"Label1", false}, {"Image2", false}, {"Line1", false},
+          {"Line2", false}, {"Line3", false}, {"Line5", false}, {"Line6", false}, {"Line4", false}, {"Timer3", true}}},
+        {"Timer3Tick", "Timer3", Event::Tick, 1.5, {{"Timer2", false}, {"Line4", true}, {"Timer4", true}}},
+        {"Timer4Tick", "Timer4", Event::Tick, 2.5, {{"Timer3", false}, {"Line5", true}, {"Timer5", true}}},
+        {"Timer5Tick", "Timer5", Event::Tick, 3.5,
+         {{"Timer4", false}, {"Line6", true}, {"Timer1", true}, {"Timer5", false}}},
+        {"Timer1Tick", "Timer1", Event::Tick, 4.5,
+         {{"Image1", false}, {"Label1", true}, {"Image2", true}, {"Line1", true}, {"Line2", true}, {"Line3", true},
+          {"Timer2", true}},
+         {{"Image1", false}, {"Image2", true}, {"Label1", true}, {"Line1", true}, {"Line2", true}, {"Line3", true},
+          {"Timer2", true}}},
+    };
+    // Every flag of the window: visible, or enabled for a timer.
+    using Flags = std::map<std::string, bool>;
+    const auto flagsOf = [](const Window& w) {
+        Flags flags;
+        for (const Control& c : w.controls) flags[c.name] = c.kind == Kind::Timer ? c.enabled : c.visible;
+        return flags;
+    };
+    const std::string form = stations::kStationWindows[station() - 1];
+    for (const HandlerSteps& h : handlers) {
+        const std::vector<Step>& steps = station() == 2 && !h.stepsInForm2.empty() ? h.stepsInForm2 : h.steps;
+        for (std::size_t k = 1; k <= steps.size(); ++k) {
+            SCOPED_TRACE(std::string(h.name) + ", step " + std::to_string(k) + " fails");
+            test::ProgramRun run;
+            Window& w = run.openStation(station());
+            const Nanos from = std::chrono::milliseconds(static_cast<int>(h.from * interval()));
+            Flags expected;
+            run.forms.setObserver([&](const Window& window, int index, Event event, Nanos when) {
+                if (!expected.empty() || &window != &w || window.control(index)->name != h.control ||
+                    event != h.event || when < from)
+                    return;
+                expected = flagsOf(w);
+                for (const Step& step : steps) EXPECT_NE(expected.at(step.control), step.flag) << step.control;
+                for (std::size_t done = 0; done + 1 < k; ++done) expected[steps[done].control] = steps[done].flag;
+                run.forms.failOperation(static_cast<int>(k));
+            });
+            run.forms.click(w, at().Command2);
+            run.clock.advanceMs((h.from + 2) * interval());
+            ASSERT_FALSE(expected.empty()) << "the handler did not run";
+            EXPECT_TRUE(run.forms.ended());
+            EXPECT_EQ(run.forms.exitStatus(), 1);
+            EXPECT_EQ(flagsOf(w), expected);
+            const bool timer = std::string_view(steps[k - 1].control).starts_with("Timer");
+            for (const std::string& part : {"In " + std::string(h.name) + " of " + form,
+                                            std::string(steps[k - 1].control) + ": set " + (timer ? "enabled" : "visible")})
+                EXPECT_NE(run.forms.lastError().find(part), std::string::npos) << run.forms.lastError();
+        }
     }
 }
 
