@@ -135,3 +135,10 @@ object { Bracket(<1.4, -6.5, 0>) }
     object { DomedNut(0.38) rotate z * I * 17 translate <-4.0 + mod(I, 2) * 8.2, 6.2 - floor(I / 2) * 6.4, -0.02> }
     #declare I = I + 1;
 #end
+
+// The press's upper crossbeam, close to the lens across the top of the picture: dark, dull iron that
+// keeps the band under the captions calm. It casts no shadow, so the mechanism keeps its light.
+object { Round_Box(<-12, 3.8, -4.0>, <12, 12, -3.2>, 0.1, 0)
+    texture { pigment { rgb <0.035, 0.03, 0.025> } normal { bumps 0.04 scale <3, 0.05, 0.05> }
+        finish { ambient 0 diffuse 0.5 specular 0.15 roughness 0.08 } }
+    no_shadow }

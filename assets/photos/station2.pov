@@ -7,12 +7,13 @@
 
 global_settings { assumed_gamma 1.0 max_trace_level 6 }
 
+// Framed wide enough that the arm stays below the captions' band at the top of the picture.
 camera {
     perspective
-    location <0.6, 3.4, -15>
-    look_at <0.3, 2.6, 0>
+    location <0.6, 4.25, -15>
+    look_at <0.3, 3.45, 0>
     right x * 510 / 341
-    angle 48
+    angle 56
 }
 
 background { rgb 0 }
@@ -88,12 +89,13 @@ sphere { 0, 1 hollow no_shadow
         finish { ambient 0 diffuse 0 emission 3 } }
     scale 0.5 translate Contact }
 
-// Sparks: short streaks along ballistic paths, thrown left and up in a fan.
+// Sparks: short streaks along ballistic paths, thrown left and up in a fan that stays below the
+// captions' band at the top of the picture.
 #declare S = seed(11);
 #declare I = 0;
 #while (I < 3800)
-    #declare Dir = vrotate(<-1, 0, 0>, <RRand(-35, 35, S), 0, -72 * pow(rand(S), 0.7) + 6>);
-    #declare Speed = RRand(4, 14, S);
+    #declare Dir = vrotate(<-1, 0, 0>, <RRand(-35, 35, S), 0, -60 * pow(rand(S), 0.7) + 6>);
+    #declare Speed = RRand(4, 12, S);
     #declare V0 = Dir * Speed;
     #declare T = pow(rand(S), 1.3) * 1.2;
     #declare G = <0, -9, 0>;

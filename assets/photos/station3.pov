@@ -15,12 +15,8 @@ camera {
 }
 
 background { rgb <0.5, 0.6, 0.72> }
-plane { y, 7.5 texture { pigment { rgb <0.44, 0.52, 0.63> } finish { ambient 0 diffuse 0 emission 0.55 } } }
-#declare I = 0;
-#while (I < 14)
-    box { <-0.4, 7.4, I * 2.6>, <0.4, 7.45, I * 2.6 + 1.6> texture { pigment { rgb <0.9, 0.95, 1> } finish { ambient 0 diffuse 0 emission 1.2 } } no_shadow }
-    #declare I = I + 1;
-#end
+// A dark slate ceiling: the top of the picture stays calm and dark under the captions.
+plane { y, 7.5 texture { pigment { rgb <0.44, 0.52, 0.63> } finish { ambient 0 diffuse 0 emission 0.2 } } }
 fog { distance 22 color rgb <0.55, 0.65, 0.78> }
 
 // Rows of ceiling lights: broad, soft and cool.

@@ -1,10 +1,12 @@
 // The whole program from start: the photographs checked against the chooser's stored order, the chooser at
 // start-up, a pick of each station, clicks that do nothing, a failing show or hide, two picks queued at once,
-// and the chooser drawn at 96 and 120 dpi.
+// the chooser drawn at 96 and 120 dpi, and the captions readable over their photographs.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "app/stored_forms.h"
 #include "format/form_format.h"
@@ -37,6 +39,21 @@ QPoint centreOf(const Window& w, int index, double dpi) {
     const Control* c = w.control(index);
     const Rect16 r = c->kind == Kind::Image ? c->image().rect : c->label().rect;
     return twipsToPixels(r, dpi).center();
+}
+
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+double luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+// From 1 (the same luminance) to 21 (black against white).
+double contrastRatio(QRgb a, QRgb b) {
+    const auto [darker, lighter] = std::minmax({luminance(a), luminance(b)});
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 }  // namespace
@@ -193,4 +210,33 @@ TEST(Chooser, EveryCaptionOfTheProgramFitsItsLabel) {
             }
         }
     }
+}
+
+TEST(Chooser, TheCaptionsReadOverTheirPhotographs) {
+    // A caption and a cycle time are bare light peach letters on the photograph: under them at most one
+    // pixel in a hundred may come within 2:1 of the letters' luminance.
+    test::ProgramRun run;
+    const Window& chooser = run.forms.instance(app::kChooserWindow);
+    const double dpi = 96;
+    const QRgb peach = qRgb(255, 224, 192);
+    std::string figures;
+    bool allRead = true;
+    for (int station = 1; station <= 4; ++station) {
+        const ImageProps& photograph = chooser.control(photographOf(station))->image();
+        const QRect shown = twipsToPixels(photograph.rect, dpi);
+        QImage drawn(shown.size(), QImage::Format_RGB32);
+        drawn.fill(peach);  // a photograph that draws nothing reads as faint everywhere
+        photograph.picture->draw(drawn, drawn.rect(), drawn.rect());
+        int pixels = 0, faint = 0;
+        for (int label : {kOverlays[station - 1].caption, kOverlays[station - 1].cycleTime}) {
+            const QRect under = twipsToPixels(chooser.control(label)->label().rect, dpi).translated(-shown.topLeft());
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                for (int x = under.left(); x <= under.right(); ++x, ++pixels)
+                    faint += contrastRatio(drawn.pixel(x, y), peach) < 2;
+        }
+        const double percent = 100.0 * faint / pixels;
+        allRead = allRead && percent <= 1;
+        figures += "station " + std::to_string(station) + " " + QString::number(percent, 'f', 1).toStdString() + " %  ";
+    }
+    EXPECT_TRUE(allRead) << "pixels under the captions within 2:1 of light peach: " << figures;
 }
