@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
@@ -26,14 +25,29 @@ constexpr std::size_t reservedSize = bodyLength - reserved;
 }  // namespace header
 constexpr std::size_t windowBlockOffset = 0x5d;
 constexpr std::size_t pictureTagOffset = 4;  // in a picture payload, after its total
+// What a picture's total counts besides the data: the tag and the size field.
+constexpr std::uint32_t pictureTagAndSize = pictureTag.size() + sizeof(std::uint32_t);
 constexpr std::uint32_t emptyBlockLength = 10;  // length, index, name length, zero, kind, 0xff
 constexpr std::uint8_t endOfProperties = 0xff;
 constexpr std::uint8_t followWindow = 0x01, followLast = 0x02, followMore = 0x03, endByte = 0x04;
 constexpr std::uint8_t flagFalse = 0x00, flagTrue = 0xff;
 constexpr std::uint8_t terminator = 0x00;  // after a counted string's characters and a block's name
 constexpr std::uint8_t fontVersion = 1;
+constexpr std::size_t maxControls = std::numeric_limits<std::uint8_t>::max();  // the control count is a byte
 
 std::string hex(std::uint64_t value) { return ByteCursor::hex(value); }
+
+// Bytes as the format's tables write them: in a row ff cc 31 00, and one alone 0x0d.
+std::string hexBytes(std::span<const std::uint8_t> bytes) {
+    constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t b : bytes) {
+        if (!text.empty()) text += ' ';
+        text += {digits[b >> 4], digits[b & 0xf]};
+    }
+    return text;
+}
+std::string hexByte(std::uint8_t b) { return "0x" + hexBytes({&b, 1}); }
 
 std::string controlWhere(std::size_t ordinal) { return "control record " + std::to_string(ordinal); }
 
@@ -45,7 +59,7 @@ Guid readGuid(ByteCursor& in, const std::string& what) {
     g.data1 = in.u32(what);
     g.data2 = in.u16(what);
     g.data3 = in.u16(what);
-    std::ranges::copy(in.take(8, what), g.data4.begin());
+    std::ranges::copy(in.take(g.data4.size(), what), g.data4.begin());
     return g;
 }
 
@@ -59,17 +73,20 @@ std::string readCountedString(ByteCursor& in) {
 bool readFlag(ByteCursor& in) {
     std::size_t at = in.offset();
     std::uint8_t b = in.u8("flag byte");
-    if (b != flagFalse && b != flagTrue) in.failAt(at, "flag byte " + hex(b) + " is neither 0x00 nor 0xff");
+    if (b != flagFalse && b != flagTrue)
+        in.failAt(at, "flag byte " + hex(b) + " is neither " + hexByte(flagFalse) + " nor " + hexByte(flagTrue));
     return b == flagTrue;
 }
 
 PictureData readPicture(ByteCursor& in) {
     std::size_t at = in.offset();
     std::uint32_t total = in.u32("picture total");
-    if (!std::ranges::equal(in.take(4, "picture tag"), pictureTag)) in.failAt(at + pictureTagOffset, "expected the picture tag 6c 74 00 00");
+    if (!std::ranges::equal(in.take(pictureTag.size(), "picture tag"), pictureTag))
+        in.failAt(at + pictureTagOffset, "expected the picture tag " + hexBytes(pictureTag));
     std::uint32_t size = in.u32("picture size");
-    if (std::uint64_t{size} + 8 != total)
-        in.failAt(at, "picture total " + std::to_string(total) + " is not the data size " + std::to_string(size) + " plus 8");
+    if (std::uint64_t{size} + pictureTagAndSize != total)
+        in.failAt(at, "picture total " + std::to_string(total) + " is not the data size " + std::to_string(size) +
+                          " plus " + std::to_string(pictureTagAndSize));
     // Stepped over by its size: picture data hold 0xff bytes of their own.
     return PictureData{in.take(size, "picture data of " + std::to_string(size) + " bytes")};
 }
@@ -140,13 +157,15 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
     ByteCursor in(bytes, p, isWindow ? "window block" : controlWhere(ordinal));
     const std::uint32_t length = in.u32("block length");
     if (length < emptyBlockLength)
-        in.failAt(p, "block length " + std::to_string(length) + " is shorter than an empty block (10)");
+        in.failAt(p, "block length " + std::to_string(length) + " is shorter than an empty block (" +
+                           std::to_string(emptyBlockLength) + ")");
     // The follow code at p + L must still lie before the end byte's place, the last byte.
     if (std::uint64_t{p} + length > bytes.size() - 1)
         in.failAt(p, "block length " + std::to_string(length) + " runs past the end byte");
     const std::size_t end = p + length - 1;
     if (bytes[end] != endOfProperties)
-        in.failAt(end, "block length " + std::to_string(length) + " does not end on the end-of-properties byte 0xff");
+        in.failAt(end, "block length " + std::to_string(length) + " does not end on the end-of-properties byte " +
+                           hexByte(endOfProperties));
     in.limitTo(end, "the block's end-of-properties byte");
 
     ReadBlock result;
@@ -163,8 +182,10 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
 
     const std::size_t kindOffset = in.offset();
     const std::uint8_t kindByte = in.u8("kind byte");
-    if (isWindow ? kindByte != static_cast<std::uint8_t>(Kind::Window) : !isControlKind(kindByte))
-        in.failAt(kindOffset, "kind byte " + hex(kindByte) + " is not " + (isWindow ? "the window kind 0x0d" : "a control kind"));
+    constexpr auto windowKind = static_cast<std::uint8_t>(Kind::Window);
+    if (isWindow ? kindByte != windowKind : !isControlKind(kindByte))
+        in.failAt(kindOffset, "kind byte " + hex(kindByte) + " is not " +
+                                  (isWindow ? "the window kind " + hexByte(windowKind) : "a control kind"));
     block.kind = static_cast<Kind>(kindByte);
 
     int previousCode = -1;
@@ -186,7 +207,8 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
 
 Description readAll(std::span<const std::uint8_t> bytes) {
     ByteCursor in(bytes, 0, "header");
-    if (!std::ranges::equal(in.take(magic.size(), "magic"), magic)) in.failAt(header::magic, "expected the magic ff cc 31 00");
+    if (!std::ranges::equal(in.take(magic.size(), "magic"), magic))
+        in.failAt(header::magic, "expected the magic " + hexBytes(magic));
     const std::uint8_t controlCount = in.u8("control count");
     Description d;
     d.classId = readGuid(in, "class identifier");
@@ -194,7 +216,7 @@ Description readAll(std::span<const std::uint8_t> bytes) {
     if (d.interfaceId != interfaceIdFor(d.classId))
         in.failAt(header::interfaceId, "interface identifier is not the class identifier with its first field plus 1");
     if (readGuid(in, "window class") != windowClassId)
-        in.failAt(header::windowClass, "expected the window class {33AD4F3A-6699-11CF-B70C-00AA0060D393}");
+        in.failAt(header::windowClass, "expected the window class " + toString(windowClassId));
     const std::size_t reservedOffset = in.offset();
     auto reserved = in.take(header::reservedSize, "reserved bytes");
     if (auto nonZero = std::ranges::find_if(reserved, [](std::uint8_t b) { return b != 0; }); nonZero != reserved.end())
@@ -222,7 +244,8 @@ Description readAll(std::span<const std::uint8_t> bytes) {
         const std::uint8_t followCode = code.u8("follow code");
         if (followCode == followLast) break;
         if (followCode != followMore)
-            code.failAt(follow, "follow code " + hex(followCode) + " is neither 0x02 nor 0x03");
+            code.failAt(follow, "follow code " + hex(followCode) + " is neither " + hexByte(followLast) + " nor " +
+                                   hexByte(followMore));
     }
 
     ByteCursor tail(bytes, follow + 1, "end");
@@ -302,15 +325,17 @@ void writePayload(Writer& out, const Block& block, const Value& value) {
             } else if constexpr (std::is_same_v<T, ClientRect>) {
                 for (auto field : {v.left, v.top, v.width, v.height}) out.u32(field);
             } else if constexpr (std::is_same_v<T, PictureData>) {
-                const auto size = checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + 8, "a picture") - 8;
-                out.u32(size + 8);
+                const auto size = checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + pictureTagAndSize,
+                                                               "a picture") - pictureTagAndSize;
+                out.u32(size + pictureTagAndSize);
                 out.raw(pictureTag);
                 out.u32(size);
                 out.raw(v.bytes);
             } else if constexpr (std::is_same_v<T, FontDesc>) {
                 // The stored version is always 1: a model holding another would read back different.
                 if (v.version != fontVersion)
-                    refuse(block, "font version " + std::to_string(v.version) + " is not the stored version 1");
+                    refuse(block, "font version " + std::to_string(v.version) + " is not the stored version " +
+                                      std::to_string(fontVersion));
                 out.u8(fontVersion);
                 out.u16(v.charset);
                 out.u8(v.style);
@@ -354,8 +379,8 @@ void writeBlock(Writer& out, const Block& block, std::uint8_t index) {
 
 std::vector<std::uint8_t> writeAll(const Description& description) {
     const auto& blocks = description.blocks;
-    if (blocks.size() < 2 || blocks.size() > 256)
-        throw Refusal{"cannot write a description: it needs 1 to 255 controls, it has " +
+    if (description.controlCount() == 0 || description.controlCount() > maxControls)
+        throw Refusal{"cannot write a description: it needs 1 to " + std::to_string(maxControls) + " controls, it has " +
                       std::to_string(description.controlCount())};
     if (blocks[0].kind != Kind::Window) refuse(blocks[0], "the first block is not a window block");
     std::set<std::string> names;

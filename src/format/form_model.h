@@ -2,12 +2,14 @@
 // The in-memory form of a stored form description: the window block and the control records in stored
 // order, each with its index, name, kind and stored properties as (property code, typed value) pairs.
 // The reader fills it from bytes, the writer turns it into bytes, and windows are created from it.
+// Here too: the table of the properties each kind lists.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -101,33 +103,128 @@ using Value = std::variant<std::string, Flag, std::uint8_t, std::uint16_t, std::
 
 inline Encoding encodingOf(const Value& value) { return static_cast<Encoding>(value.index()); }
 
-// The encoding of a property code within a kind, or nothing when the code is not listed for the kind.
-std::optional<Encoding> encodingOf(Kind kind, std::uint8_t code);
+// Every property the format lists, a row each: its kind, its code, the encoding of its payload and its
+// name in the form sources. A code names a property within its kind only (0x03 is a window's background
+// colour, a timer's interval), and no property record carries its own length or type, so kind and code
+// alone say how a payload is read. The reader, the writer and the form compiler all look here.
+struct PropertyRow {
+    Kind kind;
+    std::uint8_t code;
+    Encoding encoding;
+    std::string_view name;
+};
 
-// Property codes, by kind.
+inline constexpr std::array propertyTable{
+    PropertyRow{Kind::Window, 0x01, Encoding::CountedString, "caption"},
+    PropertyRow{Kind::Window, 0x03, Encoding::ColourValue, "back-colour"},
+    PropertyRow{Kind::Window, 0x19, Encoding::ScaleSetting, "scale"},
+    PropertyRow{Kind::Window, 0x21, Encoding::Picture, "picture"},
+    PropertyRow{Kind::Window, 0x23, Encoding::U32, "all-ones"},
+    PropertyRow{Kind::Window, 0x24, Encoding::CountedString, "own-name"},
+    PropertyRow{Kind::Window, 0x35, Encoding::ClientRectangle, "client-rect"},
+
+    PropertyRow{Kind::Label, 0x01, Encoding::CountedString, "caption"},
+    PropertyRow{Kind::Label, 0x03, Encoding::ColourValue, "back-colour"},
+    PropertyRow{Kind::Label, 0x04, Encoding::ColourValue, "text-colour"},
+    PropertyRow{Kind::Label, 0x05, Encoding::Rectangle, "rect"},
+    PropertyRow{Kind::Label, 0x0a, Encoding::FlagByte, "visible"},
+    PropertyRow{Kind::Label, 0x12, Encoding::U16, "tab-index"},
+    PropertyRow{Kind::Label, 0x14, Encoding::Byte, "alignment"},
+    PropertyRow{Kind::Label, 0x1f, Encoding::Byte, "back-style"},
+    PropertyRow{Kind::Label, 0x25, Encoding::Font, "font"},
+
+    PropertyRow{Kind::PushButton, 0x01, Encoding::CountedString, "caption"},
+    PropertyRow{Kind::PushButton, 0x04, Encoding::Rectangle, "rect"},
+    PropertyRow{Kind::PushButton, 0x09, Encoding::FlagByte, "visible"},
+    PropertyRow{Kind::PushButton, 0x11, Encoding::U16, "tab-index"},
+
+    PropertyRow{Kind::Timer, 0x02, Encoding::FlagByte, "enabled"},
+    PropertyRow{Kind::Timer, 0x03, Encoding::U32, "interval"},
+    PropertyRow{Kind::Timer, 0x07, Encoding::U32, "design-left"},
+    PropertyRow{Kind::Timer, 0x08, Encoding::U32, "design-top"},
+
+    PropertyRow{Kind::Line, 0x02, Encoding::ColourValue, "colour"},
+    PropertyRow{Kind::Line, 0x03, Encoding::U32, "x1"},
+    PropertyRow{Kind::Line, 0x04, Encoding::U32, "y1"},
+    PropertyRow{Kind::Line, 0x05, Encoding::U32, "x2"},
+    PropertyRow{Kind::Line, 0x06, Encoding::U32, "y2"},
+    PropertyRow{Kind::Line, 0x07, Encoding::FlagByte, "visible"},
+    PropertyRow{Kind::Line, 0x0c, Encoding::U16, "width"},
+
+    PropertyRow{Kind::Image, 0x02, Encoding::Picture, "picture"},
+    PropertyRow{Kind::Image, 0x03, Encoding::Rectangle, "rect"},
+    PropertyRow{Kind::Image, 0x08, Encoding::FlagByte, "visible"},
+    PropertyRow{Kind::Image, 0x0a, Encoding::FlagByte, "stretch"},
+    PropertyRow{Kind::Image, 0x0f, Encoding::Byte, "extra"},
+};
+
+// The encoding of a property code within a kind, or nothing when the code is not listed for the kind.
+constexpr std::optional<Encoding> encodingOf(Kind kind, std::uint8_t code) {
+    for (const auto& row : propertyTable)
+        if (row.kind == kind && row.code == code) return row.encoding;
+    return std::nullopt;
+}
+
+// The row of the property a kind calls `name` in the form sources; nullptr when the kind has none.
+constexpr const PropertyRow* propertyByName(Kind kind, std::string_view name) {
+    for (const auto& row : propertyTable)
+        if (row.kind == kind && row.name == name) return &row;
+    return nullptr;
+}
+
+// The code of the property a kind calls `name`; a name the table lacks stops the build.
+consteval std::uint8_t codeOf(Kind kind, std::string_view name) { return propertyByName(kind, name)->code; }
+
+// Property codes by kind, named for the code that looks them up in a block.
 namespace prop {
 namespace window {
-inline constexpr std::uint8_t caption = 0x01, backColour = 0x03, scale = 0x19, picture = 0x21,
-                              allOnes = 0x23, ownName = 0x24, clientRect = 0x35;
-}
+inline constexpr std::uint8_t caption = codeOf(Kind::Window, "caption");
+inline constexpr std::uint8_t backColour = codeOf(Kind::Window, "back-colour");
+inline constexpr std::uint8_t scale = codeOf(Kind::Window, "scale");
+inline constexpr std::uint8_t picture = codeOf(Kind::Window, "picture");
+inline constexpr std::uint8_t allOnes = codeOf(Kind::Window, "all-ones");
+inline constexpr std::uint8_t ownName = codeOf(Kind::Window, "own-name");
+inline constexpr std::uint8_t clientRect = codeOf(Kind::Window, "client-rect");
+}  // namespace window
 namespace label {
-inline constexpr std::uint8_t caption = 0x01, backColour = 0x03, textColour = 0x04, rect = 0x05,
-                              visible = 0x0a, tabIndex = 0x12, alignment = 0x14, backStyle = 0x1f,
-                              font = 0x25;
-}
+inline constexpr std::uint8_t caption = codeOf(Kind::Label, "caption");
+inline constexpr std::uint8_t backColour = codeOf(Kind::Label, "back-colour");
+inline constexpr std::uint8_t textColour = codeOf(Kind::Label, "text-colour");
+inline constexpr std::uint8_t rect = codeOf(Kind::Label, "rect");
+inline constexpr std::uint8_t visible = codeOf(Kind::Label, "visible");
+inline constexpr std::uint8_t tabIndex = codeOf(Kind::Label, "tab-index");
+inline constexpr std::uint8_t alignment = codeOf(Kind::Label, "alignment");
+inline constexpr std::uint8_t backStyle = codeOf(Kind::Label, "back-style");
+inline constexpr std::uint8_t font = codeOf(Kind::Label, "font");
+}  // namespace label
 namespace button {
-inline constexpr std::uint8_t caption = 0x01, rect = 0x04, visible = 0x09, tabIndex = 0x11;
-}
+inline constexpr std::uint8_t caption = codeOf(Kind::PushButton, "caption");
+inline constexpr std::uint8_t rect = codeOf(Kind::PushButton, "rect");
+inline constexpr std::uint8_t visible = codeOf(Kind::PushButton, "visible");
+inline constexpr std::uint8_t tabIndex = codeOf(Kind::PushButton, "tab-index");
+}  // namespace button
 namespace timer {
-inline constexpr std::uint8_t enabled = 0x02, interval = 0x03, designLeft = 0x07, designTop = 0x08;
-}
+inline constexpr std::uint8_t enabled = codeOf(Kind::Timer, "enabled");
+inline constexpr std::uint8_t interval = codeOf(Kind::Timer, "interval");
+inline constexpr std::uint8_t designLeft = codeOf(Kind::Timer, "design-left");
+inline constexpr std::uint8_t designTop = codeOf(Kind::Timer, "design-top");
+}  // namespace timer
 namespace line {
-inline constexpr std::uint8_t colour = 0x02, x1 = 0x03, y1 = 0x04, x2 = 0x05, y2 = 0x06, visible = 0x07,
-                              width = 0x0c;
-}
+inline constexpr std::uint8_t colour = codeOf(Kind::Line, "colour");
+inline constexpr std::uint8_t x1 = codeOf(Kind::Line, "x1");
+inline constexpr std::uint8_t y1 = codeOf(Kind::Line, "y1");
+inline constexpr std::uint8_t x2 = codeOf(Kind::Line, "x2");
+inline constexpr std::uint8_t y2 = codeOf(Kind::Line, "y2");
+inline constexpr std::uint8_t visible = codeOf(Kind::Line, "visible");
+inline constexpr std::uint8_t width = codeOf(Kind::Line, "width");
+}  // namespace line
 namespace image {
-inline constexpr std::uint8_t picture = 0x02, rect = 0x03, visible = 0x08, stretch = 0x0a, extra = 0x0f;
-}
+inline constexpr std::uint8_t picture = codeOf(Kind::Image, "picture");
+inline constexpr std::uint8_t rect = codeOf(Kind::Image, "rect");
+inline constexpr std::uint8_t visible = codeOf(Kind::Image, "visible");
+inline constexpr std::uint8_t stretch = codeOf(Kind::Image, "stretch");
+inline constexpr std::uint8_t extra = codeOf(Kind::Image, "extra");
+}  // namespace image
 }  // namespace prop
 
 struct Property {

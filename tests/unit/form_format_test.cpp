@@ -187,6 +187,18 @@ TEST(FormFormat, WriterRefusesModelsItCannotStore) {
     refused([](Description& d) { d.blocks[2].name = "T1"; });                                          // name twice
     refused([](Description& d) { d.blocks.resize(1); });                                               // no controls
     refused([](Description& d) { d.blocks[1].kind = Kind::Window; });                                  // not a control
+    // The control count is one byte: 255 controls are the most a description holds.
+    const auto addTimers = [](Description& d, std::size_t count) {
+        while (d.controlCount() < count) {
+            Block timer = d.blocks[1];
+            timer.name = "T" + std::to_string(d.blocks.size());
+            d.blocks.push_back(timer);
+        }
+    };
+    refused([&](Description& d) { addTimers(d, 256); }, "it needs 1 to 255 controls, it has 256");
+    Description most = smallDescription();
+    addTimers(most, 255);
+    EXPECT_TRUE(writeDescription(most));
     // Values the reader would refuse, or read back as something else.
     refused([](Description& d) { std::get<Scale>(d.blocks[0].properties[1].value).mode = 2; },
             "block 'F': scale mode word 2 is neither 0 nor 1");

@@ -17,52 +17,6 @@ using namespace coinline::format;
 
 namespace {
 
-struct PropertyName {
-    Kind kind;
-    std::string_view name;
-    std::uint8_t code;
-};
-
-// The source's names for the property codes the format lists.
-constexpr std::array propertyNames{
-    PropertyName{Kind::Window, "caption", prop::window::caption},
-    PropertyName{Kind::Window, "back-colour", prop::window::backColour},
-    PropertyName{Kind::Window, "scale", prop::window::scale},
-    PropertyName{Kind::Window, "picture", prop::window::picture},
-    PropertyName{Kind::Window, "all-ones", prop::window::allOnes},
-    PropertyName{Kind::Window, "own-name", prop::window::ownName},
-    PropertyName{Kind::Window, "client-rect", prop::window::clientRect},
-    PropertyName{Kind::Label, "caption", prop::label::caption},
-    PropertyName{Kind::Label, "back-colour", prop::label::backColour},
-    PropertyName{Kind::Label, "text-colour", prop::label::textColour},
-    PropertyName{Kind::Label, "rect", prop::label::rect},
-    PropertyName{Kind::Label, "visible", prop::label::visible},
-    PropertyName{Kind::Label, "tab-index", prop::label::tabIndex},
-    PropertyName{Kind::Label, "alignment", prop::label::alignment},
-    PropertyName{Kind::Label, "back-style", prop::label::backStyle},
-    PropertyName{Kind::Label, "font", prop::label::font},
-    PropertyName{Kind::PushButton, "caption", prop::button::caption},
-    PropertyName{Kind::PushButton, "rect", prop::button::rect},
-    PropertyName{Kind::PushButton, "visible", prop::button::visible},
-    PropertyName{Kind::PushButton, "tab-index", prop::button::tabIndex},
-    PropertyName{Kind::Timer, "enabled", prop::timer::enabled},
-    PropertyName{Kind::Timer, "interval", prop::timer::interval},
-    PropertyName{Kind::Timer, "design-left", prop::timer::designLeft},
-    PropertyName{Kind::Timer, "design-top", prop::timer::designTop},
-    PropertyName{Kind::Line, "colour", prop::line::colour},
-    PropertyName{Kind::Line, "x1", prop::line::x1},
-    PropertyName{Kind::Line, "y1", prop::line::y1},
-    PropertyName{Kind::Line, "x2", prop::line::x2},
-    PropertyName{Kind::Line, "y2", prop::line::y2},
-    PropertyName{Kind::Line, "visible", prop::line::visible},
-    PropertyName{Kind::Line, "width", prop::line::width},
-    PropertyName{Kind::Image, "picture", prop::image::picture},
-    PropertyName{Kind::Image, "rect", prop::image::rect},
-    PropertyName{Kind::Image, "visible", prop::image::visible},
-    PropertyName{Kind::Image, "stretch", prop::image::stretch},
-    PropertyName{Kind::Image, "extra", prop::image::extra},
-};
-
 constexpr std::array<std::pair<std::string_view, Kind>, 5> controlKinds{{
     {"label", Kind::Label},
     {"image", Kind::Image},
@@ -245,13 +199,11 @@ private:
 
     void property(const std::vector<std::string>& w) {
         Block& block = d_.blocks.back();
-        const auto named = std::ranges::find_if(
-            propertyNames, [&](const PropertyName& p) { return p.kind == block.kind && p.name == w[0]; });
-        if (named == propertyNames.end())
-            fail("'" + w[0] + "' is not a property of a " + kindName(block.kind));
+        const PropertyRow* named = propertyByName(block.kind, w[0]);
+        if (!named) fail("'" + w[0] + "' is not a property of a " + kindName(block.kind));
         if (block.find(named->code)) fail("'" + w[0] + "' is given twice");
         const std::vector<std::string> values(w.begin() + 1, w.end());
-        Value v = value(*encodingOf(block.kind, named->code), values, loadPicture_);
+        Value v = value(named->encoding, values, loadPicture_);
         if (const auto* text = std::get_if<std::string>(&v); text && text->size() > std::numeric_limits<std::uint16_t>::max())
             fail("the text is too long");
         // Stored in rising code order, whatever the order of the source lines.
