@@ -7,19 +7,24 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/form_format.h"
+#include "support/station_table.h"
+
+using coinline::test::kChooser;
+using coinline::test::kStations;
 
 namespace {
 
-void readForm(benchmark::State& state, int form) {
+void readForm(benchmark::State& state, std::string_view window) {
     const char* dir = std::getenv("COINLINE_FORMS_DIR");
     if (!dir) {
         state.SkipWithError("COINLINE_FORMS_DIR is not set");
         return;
     }
-    const std::string path = std::string(dir) + "/Form" + std::to_string(form) + ".form";
+    const std::string path = std::string(dir) + "/" + std::string(window) + ".form";
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) {
@@ -39,10 +44,10 @@ void readForm(benchmark::State& state, int form) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(readForm, Form1, 1);
-BENCHMARK_CAPTURE(readForm, Form2, 2);
-BENCHMARK_CAPTURE(readForm, Form3, 3);
-BENCHMARK_CAPTURE(readForm, Form4, 4);
-BENCHMARK_CAPTURE(readForm, Form5, 5);
+BENCHMARK_CAPTURE(readForm, Form1, kStations[0].window);
+BENCHMARK_CAPTURE(readForm, Form2, kStations[1].window);
+BENCHMARK_CAPTURE(readForm, Form3, kStations[2].window);
+BENCHMARK_CAPTURE(readForm, Form4, kStations[3].window);
+BENCHMARK_CAPTURE(readForm, Form5, kChooser.window);
 
 BENCHMARK_MAIN();

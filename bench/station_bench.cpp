@@ -8,6 +8,7 @@
 #include "stations/station_controls.h"
 #include "runtime/statements.h"
 #include "runtime/window_render.h"
+#include "support/station_table.h"
 
 using namespace coinline;
 
@@ -21,17 +22,16 @@ QApplication& application() {
     return *app;
 }
 
-constexpr int kInterval[] = {1000, 1200, 1400, 4000};
-
 // Station N's window, started and run on the virtual clock to `phases` phase intervals after Start.
 struct StartedStation {
     StartedStation(int station, double phases) : forms(app::coinlineProject(), clock) {
         application();
         forms.start();
-        runtime::showWindow(forms, stations::kStationWindows[station - 1]);
-        window = &forms.instance(stations::kStationWindows[station - 1]);
+        const test::StationFacts& facts = test::kStations[station - 1];
+        runtime::showWindow(forms, facts.window);
+        window = &forms.instance(facts.window);
         forms.click(*window, stations::kStationControls[station - 1].Command2);
-        clock.advanceMs(phases * kInterval[station - 1]);
+        clock.advanceMs(phases * facts.phaseIntervalMs);
     }
     runtime::VirtualClock clock;
     runtime::Forms forms;
@@ -44,7 +44,7 @@ void PhaseChange(benchmark::State& state) {
     const int station = int(state.range(0));
     StartedStation run(station, 0.5);
     for (auto _ : state) {
-        run.clock.advanceMs(kInterval[station - 1]);
+        run.clock.advanceMs(test::kStations[station - 1].phaseIntervalMs);
         QImage image = runtime::renderClientArea(*run.window, 96);
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -16,6 +16,7 @@
 #include "stations/station_controls.h"
 #include "runtime/runtime.h"
 #include "runtime/steady_clock.h"
+#include "support/station_table.h"
 
 using namespace coinline;
 using Clock = std::chrono::steady_clock;
@@ -40,7 +41,8 @@ void report(const char* name, Figures f) {
 
 int main(int argc, char** argv) {
     const int links = argc > 1 ? std::atoi(argv[1]) : 50;
-    const auto interval = std::chrono::milliseconds(1000);
+    const test::StationFacts& station1 = test::kStations[0];
+    const auto interval = std::chrono::milliseconds(station1.phaseIntervalMs);
     QApplication app(argc, argv);
 
     // The bare relay: each single-shot precise timer is started in the previous one's timeout.
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
         }
     });
     forms.start();
-    runtime::Window& form1 = forms.instance("Form1");
+    runtime::Window& form1 = forms.instance(station1.window);
     if (forms.show(form1) < 0) return 1;
 
     QTimer::singleShot(100, [&] {

@@ -17,21 +17,17 @@
 using namespace coinline;
 using namespace coinline::format;
 using namespace coinline::runtime;
+using test::kStations;
 
 namespace {
 
-// The caption and the cycle time drawn over the photographs of stations 1 to 4.
-struct Overlay {
-    int caption, cycleTime;
-};
-constexpr Overlay kOverlays[] = {{11, 7}, {3, 6}, {2, 5}, {1, 4}};
 constexpr int kPrompt = 13;
 
 int photographOf(int station) { return app::kStationPictures[station - 1]; }
 
 bool anyStationWindow(const Forms& forms) {
-    for (const char* name : stations::kStationWindows)
-        if (forms.exists(name)) return true;
+    for (const test::StationFacts& s : kStations)
+        if (forms.exists(s.window)) return true;
     return false;
 }
 
@@ -65,7 +61,7 @@ TEST(Chooser, ThePhotographsAreTheControlsTheWindowStoresUnderTheirNames) {
     for (int station = 1; station <= 4; ++station) {
         const Block* photograph = description.value().block(photographOf(station));
         ASSERT_NE(photograph, nullptr) << station;
-        EXPECT_EQ(photograph->name, "Image" + std::to_string(station));
+        EXPECT_EQ(photograph->name, kStations[station - 1].picture.name);
     }
 }
 
@@ -73,7 +69,7 @@ TEST(Chooser, StartsAloneWithNoStationWindow) {
     test::ProgramRun run;
     Window& chooser = run.forms.instance(app::kChooserWindow);
     EXPECT_TRUE(chooser.shown);
-    EXPECT_EQ(chooser.caption, "Welcome to: Quorzak (QZK)");
+    EXPECT_EQ(chooser.caption, test::kChooser.caption);
     EXPECT_EQ(chooser.controls.size(), 13u);
     EXPECT_FALSE(anyStationWindow(run.forms));
 }
@@ -84,13 +80,13 @@ TEST(Chooser, EachPhotographOpensItsStationAtRestAndHidesTheChooser) {
         test::ProgramRun run;
         Window& chooser = run.forms.instance(app::kChooserWindow);
         run.forms.click(chooser, photographOf(station));
-        Window& opened = run.forms.instance(stations::kStationWindows[station - 1]);
+        Window& opened = run.forms.instance(kStations[station - 1].window);
         EXPECT_TRUE(opened.shown);
         EXPECT_FALSE(chooser.shown);
         EXPECT_EQ(&run.forms.instance(app::kChooserWindow), &chooser);  // the very window shown at start
         for (int other = 1; other <= 4; ++other) {
             if (other != station) {
-                EXPECT_FALSE(run.forms.exists(stations::kStationWindows[other - 1]));
+                EXPECT_FALSE(run.forms.exists(kStations[other - 1].window));
             }
         }
         EXPECT_TRUE(opened.control(stations::kStationControls[station - 1].Command2)->visible);
@@ -106,10 +102,10 @@ TEST(Chooser, ACaptionChoosesItsStationThePromptAndBackgroundNothing) {
             Window& chooser = run.forms.instance(app::kChooserWindow);
             WindowView* view = run.forms.view(chooser);
             const double dpi = view->logicalDpiX();
-            const Overlay overlay = kOverlays[station - 1];
+            const test::StationFacts& s = kStations[station - 1];
             QTest::mouseClick(view, Qt::LeftButton, {},
-                              centreOf(chooser, onCaption ? overlay.caption : overlay.cycleTime, dpi));
-            EXPECT_TRUE(run.forms.exists(stations::kStationWindows[station - 1]));
+                              centreOf(chooser, onCaption ? s.captionLabel.index : s.cycleTimeLabel.index, dpi));
+            EXPECT_TRUE(run.forms.exists(s.window));
             EXPECT_FALSE(chooser.shown);
         }
     }
@@ -144,7 +140,7 @@ TEST(Chooser, AFailedStepEndsThePickWhereItFailed) {
         run.forms.click(chooser, photographOf(3));
         EXPECT_TRUE(run.forms.ended());
         EXPECT_EQ(run.forms.exitStatus(), 1);
-        EXPECT_EQ(run.forms.instance("Form3").shown, c.stationShown);
+        EXPECT_EQ(run.forms.instance(kStations[2].window).shown, c.stationShown);
         EXPECT_EQ(chooser.shown, c.chooserShown);
         EXPECT_NE(run.forms.lastError().find(c.error), std::string::npos) << run.forms.lastError();
         EXPECT_NE(run.forms.lastError().find("StationPictureClick"), std::string::npos) << run.forms.lastError();
@@ -167,8 +163,8 @@ TEST(Chooser, TwoQueuedPicksOpenOneStation) {
                                                               Qt::NoModifier));
     }
     QCoreApplication::processEvents();
-    EXPECT_TRUE(run.forms.instance("Form2").shown);
-    EXPECT_FALSE(run.forms.exists("Form4"));
+    EXPECT_TRUE(run.forms.instance(kStations[1].window).shown);
+    EXPECT_FALSE(run.forms.exists(kStations[3].window));
     EXPECT_FALSE(chooser.shown);
 }
 
@@ -197,7 +193,8 @@ TEST(Chooser, BackgroundPictureCoversOnlyTheTopLeft) {
 
 TEST(Chooser, EveryCaptionOfTheProgramFitsItsLabel) {
     test::ProgramRun run;
-    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5"}) {
+    for (std::string_view name : {kStations[0].window, kStations[1].window, kStations[2].window, kStations[3].window,
+                                  test::kChooser.window}) {
         const Window& w = run.forms.instance(name);
         for (const Control& c : w.controls) {
             if (c.kind != Kind::Label) continue;

@@ -14,11 +14,13 @@
 #include "app/project.h"
 #include "format/form_format.h"
 #include "stations/work_cycle.h"
+#include "support/station_table.h"
 
 using namespace coinline;
 using namespace coinline::format;
 using runtime::Event;
 using runtime::Handler;
+using test::kStations;
 
 namespace {
 
@@ -61,11 +63,15 @@ const StationBinding kStationBindings[] = {
 #undef EACH_STATION
 
 // The chooser binds the clicks of the four station photographs and nothing else.
+Binding pictureClick(int station, Handler handler) {
+    const test::ChooserControl& picture = kStations[station - 1].picture;
+    return {std::string(picture.name), picture.index, Event::Click, "StationPictureClick", handler};
+}
 const Binding kChooserBindings[] = {
-    {"Image1", 12, Event::Click, "StationPictureClick", &app::StationPictureClick<1>},
-    {"Image2", 10, Event::Click, "StationPictureClick", &app::StationPictureClick<2>},
-    {"Image3", 8, Event::Click, "StationPictureClick", &app::StationPictureClick<3>},
-    {"Image4", 9, Event::Click, "StationPictureClick", &app::StationPictureClick<4>},
+    pictureClick(1, &app::StationPictureClick<1>),
+    pictureClick(2, &app::StationPictureClick<2>),
+    pictureClick(3, &app::StationPictureClick<3>),
+    pictureClick(4, &app::StationPictureClick<4>),
 };
 
 struct WindowRow {
@@ -77,12 +83,13 @@ struct WindowRow {
 std::vector<WindowRow> expectedWindows() {
     std::vector<WindowRow> windows;
     for (int n = 1; n <= 4; ++n) {
-        WindowRow station{"Form" + std::to_string(n), 17, {}};
+        WindowRow station{std::string(kStations[n - 1].window), 17, {}};
         for (const StationBinding& b : kStationBindings)
             station.bindings.push_back({b.control, b.index[n - 1], b.event, b.handlerName, b.handler[n - 1]});
         windows.push_back(std::move(station));
     }
-    windows.push_back({"Form5", 13, {std::begin(kChooserBindings), std::end(kChooserBindings)}});
+    windows.push_back(
+        {std::string(test::kChooser.window), 13, {std::begin(kChooserBindings), std::end(kChooserBindings)}});
     return windows;
 }
 
@@ -90,7 +97,7 @@ std::vector<WindowRow> expectedWindows() {
 
 TEST(Project, TheProgramsDescriptionHoldsItsSettingsWindowsAndBindings) {
     const runtime::ProjectDescription& project = app::coinlineProject();
-    EXPECT_EQ(project.startupWindow, "Form5");
+    EXPECT_EQ(project.startupWindow, test::kChooser.window);
     EXPECT_TRUE(project.singleThreaded);
     EXPECT_EQ(project.locale, 0x0409);
     EXPECT_TRUE(project.components.empty());

@@ -8,6 +8,7 @@
 #include "app/chooser_controls.h"
 #include "app/project.h"
 #include "stations/station_controls.h"
+#include "support/station_table.h"
 #include "test_support.h"
 #include "runtime/window_view.h"
 
@@ -28,7 +29,7 @@ public:
     // Opens station N's window as the chooser does.
     runtime::Window& openStation(int station) {
         forms.click(forms.instance(app::kChooserWindow), app::kStationPictures[station - 1]);
-        return forms.instance(stations::kStationWindows[station - 1]);
+        return forms.instance(kStations[station - 1].window);
     }
 
     runtime::VirtualClock clock;

@@ -1,6 +1,7 @@
 // The five windows as the program carries them: every property that each window and each of its controls
 // stores, read back from the built descriptions. Most values are the same in all four station windows; the
-// few that differ stand in one row per window. The chooser's values stand in a table of their own.
+// few that differ stand in one row per window, beside the stations' own facts (window, captions, phase
+// interval, pictures). The chooser's values stand in a table of their own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,39 +14,39 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/chooser_controls.h"
 #include "app/stored_forms.h"
 #include "stations/station_controls.h"
+#include "support/station_table.h"
 #include "format/form_format.h"
 
 using namespace coinline;
 using namespace coinline::format;
 using stations::StationControls;
+using test::ChooserControl;
+using test::kStations;
+using test::StationFacts;
 
 namespace {
 
-// What differs from one station window to the next.
-struct Station {
-    const char* caption;
+// What else differs from one station window to the next.
+struct StationRow {
     ClientRect client;
     Scale scale;
-    std::uint32_t interval;
-    const char* title;
     std::uint32_t textColour, lineColour;
     Rect16 image1, image2;
     std::uint16_t tabLabel1, tabLabel2, tabEnd, tabStart;
 };
 
 const Scale kTwips{1, {}, 0x0042};
-const Station kStations[] = {
-    {"WS #1", {2610, 2370, 6600, 4425}, kTwips, 1000, "Work Station 1", 0x00004080, 0x00004080,
-     {480, 960, 1335, 1935}, {4800, 1200, 855, 855}, 0, 1, 2, 3},
-    {"WS#2", {2865, 2370, 6450, 4425}, {0, {0, 0, 0x3F800000, 0x3F800000}, 0x0043}, 1200, "Work Station 2",
-     0x00004080, 0x00404080, {480, 1080, 1335, 1935}, {4920, 1200, 855, 855}, 3, 2, 1, 0},
-    {"WS#3", {2865, 2370, 6450, 4425}, kTwips, 1400, "Work Station 3", 0x00004080, 0x00404080,
-     {360, 840, 1335, 1935}, {4920, 1200, 855, 855}, 3, 2, 1, 0},
-    {"WS#4", {2865, 2370, 6240, 4425}, {0, {0, 0, 0x3F73243D, 0x3F800000}, 0x0043}, 4000, "Work Station 4",
-     0x00404080, 0x00404080, {480, 960, 1335, 1935}, {4920, 1200, 855, 855}, 2, 3, 0, 1},
+const StationRow kStationRows[] = {
+    {{2610, 2370, 6600, 4425}, kTwips, 0x00004080, 0x00004080, {480, 960, 1335, 1935}, {4800, 1200, 855, 855},
+     0, 1, 2, 3},
+    {{2865, 2370, 6450, 4425}, {0, {0, 0, 0x3F800000, 0x3F800000}, 0x0043}, 0x00004080, 0x00404080,
+     {480, 1080, 1335, 1935}, {4920, 1200, 855, 855}, 3, 2, 1, 0},
+    {{2865, 2370, 6450, 4425}, kTwips, 0x00004080, 0x00404080, {360, 840, 1335, 1935}, {4920, 1200, 855, 855},
+     3, 2, 1, 0},
+    {{2865, 2370, 6240, 4425}, {0, {0, 0, 0x3F73243D, 0x3F800000}, 0x0043}, 0x00404080, 0x00404080,
+     {480, 960, 1335, 1935}, {4920, 1200, 855, 855}, 2, 3, 0, 1},
 };
 
 struct Control {
@@ -60,7 +61,8 @@ struct Layout {
 };
 
 // A picture as the build made it; the bytes stay loaded for the whole test run.
-PictureData builtPicture(const std::string& name) {
+PictureData builtPicture(std::string_view file) {
+    const std::string name(file);
     static std::map<std::string, std::vector<std::uint8_t>> loaded;
     auto [it, first] = loaded.try_emplace(name);
     if (first) {
@@ -72,12 +74,14 @@ PictureData builtPicture(const std::string& name) {
 }
 
 // Station window n with all that it stores: the common values written out here, the per-window ones
-// taken from its row, the pictures from the files the build made them from.
+// taken from its row and its station's facts, the pictures from the files the build made them from.
 Layout stationLayout(int n) {
-    const Station& s = kStations[n - 1];
+    const StationFacts& station = kStations[n - 1];
+    const StationRow& s = kStationRows[n - 1];
     const StationControls& at = stations::kStationControls[n - 1];
-    const PictureData photo = builtPicture("station" + std::to_string(n) + ".emf");
-    const PictureData coin = builtPicture("go" + std::to_string(n) + ".emf");
+    const PictureData photo = builtPicture(station.photograph.picture.file);
+    const PictureData coin = builtPicture(station.goPicture.file);
+    const std::uint32_t interval = station.phaseIntervalMs;
     const FontDesc titleFont{1, 0, 0, 400, 240000, "MS Sans Serif"};
     const FontDesc goFont{1, 0, 0, 700, 360000, "MS Sans Serif"};
     const auto line = [&](const char* name, int index, std::uint32_t x1, std::uint32_t y1, std::uint32_t x2,
@@ -90,7 +94,7 @@ Layout stationLayout(int n) {
     const auto timer = [&](const char* name, int index, std::uint32_t left, std::uint32_t top) {
         namespace p = prop::timer;
         return Control{index, {0, name, Kind::Timer,
-                               {{p::enabled, Flag{false}}, {p::interval, s.interval}, {p::designLeft, left},
+                               {{p::enabled, Flag{false}}, {p::interval, interval}, {p::designLeft, left},
                                 {p::designTop, top}}}};
     };
     namespace window = prop::window;
@@ -98,8 +102,9 @@ Layout stationLayout(int n) {
     namespace label = prop::label;
     namespace image = prop::image;
     return {
-        {{window::caption, std::string(s.caption)}, {window::backColour, Colour{0x00C0E0FF}}, {window::scale, s.scale},
-         {window::allOnes, std::uint32_t{0xFFFFFFFF}}, {window::ownName, "Form" + std::to_string(n)},
+        {{window::caption, std::string(station.caption)}, {window::backColour, Colour{0x00C0E0FF}},
+         {window::scale, s.scale}, {window::allOnes, std::uint32_t{0xFFFFFFFF}},
+         {window::ownName, std::string(station.window)},
          {window::clientRect, s.client}},
         {
             {at.Command2, {0, "Command2", Kind::PushButton,
@@ -109,7 +114,7 @@ Layout stationLayout(int n) {
                            {{button::caption, std::string("End")}, {button::rect, Rect16{4800, 3960, 1095, 375}},
                             {button::visible, Flag{false}}, {button::tabIndex, s.tabEnd}}}},
             {at.Label2, {0, "Label2", Kind::Label,
-                         {{label::caption, std::string(s.title)}, {label::backColour, Colour{0x8000000E}},
+                         {{label::caption, std::string(station.title)}, {label::backColour, Colour{0x8000000E}},
                           {label::textColour, Colour{s.textColour}}, {label::rect, Rect16{360, 240, 3375, 615}},
                           {label::tabIndex, s.tabLabel2}, {label::alignment, std::uint8_t{2}},
                           {label::backStyle, std::uint8_t{0}}, {label::font, titleFont}}}},
@@ -144,44 +149,46 @@ Layout chooserLayout() {
     const FontDesc caption{1, 0, 0, 400, 135000, "MS Sans Serif"};
     const FontDesc cycleTime{1, 0, 0, 400, 97500, "MS Sans Serif"};
     const FontDesc prompt{1, 0, FontDesc::kItalic, 700, 240000, "MS Sans Serif"};
-    const auto label = [&](int index, const char* name, const char* text, Rect16 rect, std::uint16_t tab,
-                           const FontDesc& font) {
+    const auto label = [&](const ChooserControl& c, Rect16 rect, std::uint16_t tab, const FontDesc& font) {
         namespace p = prop::label;
-        std::vector<Property> stored{{p::caption, std::string(text)}, {p::backColour, kPeach},
+        std::vector<Property> stored{{p::caption, std::string(c.caption)}, {p::backColour, kPeach},
                                      {p::textColour, kPeach},         {p::rect, rect},
                                      {p::tabIndex, tab},              {p::alignment, std::uint8_t{2}},
                                      {p::backStyle, std::uint8_t{0}}, {p::font, font}};
-        return Control{index, {0, name, Kind::Label, std::move(stored)}};
+        return Control{c.index, {0, std::string(c.name), Kind::Label, std::move(stored)}};
     };
     // The prompt is the one label that stores no alignment.
-    Control promptLabel = label(13, "Label1", "To start choose your position", {240, 960, 7935, 615}, 0, prompt);
+    Control promptLabel = label({"Label1", 13, "To start choose your position"}, {240, 960, 7935, 615}, 0, prompt);
     std::erase_if(promptLabel.block.properties,
                   [](const Property& p) { return p.code == prop::label::alignment; });
-    const auto photograph = [](int index, const char* name, int station, Rect16 rect) {
+    const auto photograph = [](const StationFacts& station, Rect16 rect) {
         namespace p = prop::image;
-        return Control{index, {0, name, Kind::Image,
-                               {{p::picture, builtPicture("station" + std::to_string(station) + ".emf")},
-                                {p::rect, rect}, {p::stretch, Flag{true}}, {p::extra, std::uint8_t{1}}}}};
+        const ChooserControl& c = station.picture;
+        return Control{c.index, {0, std::string(c.name), Kind::Image,
+                                 {{p::picture, builtPicture(station.photograph.picture.file)}, {p::rect, rect},
+                                  {p::stretch, Flag{true}}, {p::extra, std::uint8_t{1}}}}};
     };
+    const auto& [station1, station2, station3, station4] = kStations;
     namespace window = prop::window;
     return {
-        {{window::caption, std::string("Welcome to: Quorzak (QZK)")}, {window::backColour, Colour{0x00C0FFC0}},
-         {window::scale, kTwips}, {window::picture, builtPicture("chooser.emf")},
-         {window::allOnes, std::uint32_t{0xFFFFFFFF}}, {window::ownName, std::string(app::kChooserWindow)},
+        {{window::caption, std::string(test::kChooser.caption)}, {window::backColour, Colour{0x00C0FFC0}},
+         {window::scale, kTwips}, {window::picture, builtPicture(test::kChooserBackground.picture.file)},
+         {window::allOnes, std::uint32_t{0xFFFFFFFF}}, {window::ownName, std::string(test::kChooser.window)},
          {window::clientRect, ClientRect{1335, 1380, 9285, 6315}}},
         {
-            label(1, "Label5", "WS#4 - Polish", {6960, 1800, 2175, 375}, 8, caption),
-            label(2, "Label4", "WS#3 - Wash", {4680, 1800, 2175, 375}, 7, caption),
-            label(3, "Label3", "WS#2 - Carve", {2400, 1800, 2175, 375}, 6, caption),
-            label(4, "Label9", "20 seconds", {7320, 2160, 1215, 375}, 5, cycleTime),
-            label(5, "Label8", "7 seconds", {5040, 2160, 1215, 375}, 4, cycleTime),
-            label(6, "Label7", "6 seconds", {2760, 2160, 1095, 375}, 3, cycleTime),
-            label(7, "Label6", "5 seconds", {600, 2160, 975, 375}, 2, cycleTime),
-            photograph(8, "Image3", 3, {4680, 1800, 2205, 4005}),
-            photograph(9, "Image4", 4, {6960, 1800, 2205, 4005}),
-            photograph(10, "Image2", 2, {2400, 1800, 2205, 4005}),
-            label(11, "Label2", "WS#1 - Press", {120, 1800, 2175, 375}, 1, caption),
-            photograph(12, "Image1", 1, {120, 1800, 2205, 4005}),
+            // in stored order
+            label(station4.captionLabel, {6960, 1800, 2175, 375}, 8, caption),
+            label(station3.captionLabel, {4680, 1800, 2175, 375}, 7, caption),
+            label(station2.captionLabel, {2400, 1800, 2175, 375}, 6, caption),
+            label(station4.cycleTimeLabel, {7320, 2160, 1215, 375}, 5, cycleTime),
+            label(station3.cycleTimeLabel, {5040, 2160, 1215, 375}, 4, cycleTime),
+            label(station2.cycleTimeLabel, {2760, 2160, 1095, 375}, 3, cycleTime),
+            label(station1.cycleTimeLabel, {600, 2160, 975, 375}, 2, cycleTime),
+            photograph(station3, {4680, 1800, 2205, 4005}),
+            photograph(station4, {6960, 1800, 2205, 4005}),
+            photograph(station2, {2400, 1800, 2205, 4005}),
+            label(station1.captionLabel, {120, 1800, 2175, 375}, 1, caption),
+            photograph(station1, {120, 1800, 2205, 4005}),
             std::move(promptLabel),
         }};
 }
@@ -221,12 +228,13 @@ std::vector<std::string> text(const std::vector<Property>& properties) {
 
 TEST(StationLayout, EachWindowStoresTheSharedAndItsOwnValues) {
     for (int n = 1; n <= 5; ++n) {
-        SCOPED_TRACE("Form" + std::to_string(n));
+        const std::string_view name = n < 5 ? kStations[n - 1].window : test::kChooser.window;
+        SCOPED_TRACE(name);
         const Layout expected = n < 5 ? stationLayout(n) : chooserLayout();
         const auto read = readDescription(app::storedForm(n));
         ASSERT_TRUE(read) << read.error().message();
         const Description& d = read.value();
-        EXPECT_EQ(d.window().name, "Form" + std::to_string(n));
+        EXPECT_EQ(d.window().name, name);
         EXPECT_EQ(text(d.window().properties), text(expected.window));
 
         ASSERT_EQ(d.controlCount(), expected.controls.size());

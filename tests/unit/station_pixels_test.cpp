@@ -9,10 +9,10 @@
 
 using namespace coinline;
 using namespace coinline::runtime;
+using test::kStations;
 
 namespace {
 
-constexpr int kInterval[] = {1000, 1200, 1400, 4000};
 constexpr QRgb kPeach = 0xffffe0c0;
 
 QRgb stored(std::uint32_t bgr) { return 0xff000000 | (bgr & 0xff) << 16 | (bgr & 0xff00) | (bgr >> 16 & 0xff); }
@@ -36,7 +36,7 @@ TEST_P(StationPixels, GoSignalAsDrawn) {
     test::ProgramRun run;
     Window& w = run.openStation(station);
     run.forms.click(w, at.Command2);
-    run.clock.advanceMs(5.5 * kInterval[station - 1]);
+    run.clock.advanceMs(5.5 * kStations[station - 1].phaseIntervalMs);
     const QImage image = renderClientArea(w, dpi);
     auto px = [dpi = dpi](double twips) { return twipsToPixels(twips, dpi); };
 
@@ -84,6 +84,6 @@ TEST_P(StationPixels, AtRestThePhotographFillsItsRectangle) {
 INSTANTIATE_TEST_SUITE_P(Stations, StationPixels,
                          ::testing::Combine(::testing::Values(1, 2, 3, 4), ::testing::Values(96.0, 120.0)),
                          [](const auto& info) {
-                             return "Form" + std::to_string(std::get<0>(info.param)) + "_" +
+                             return std::string(kStations[std::get<0>(info.param) - 1].window) + "_" +
                                     std::to_string(int(std::get<1>(info.param))) + "dpi";
                          });

@@ -19,10 +19,9 @@ using namespace coinline::format;
 using namespace coinline::runtime;
 using stations::kStationControls;
 using stations::StationControls;
+using test::kStations;
 
 namespace {
-
-constexpr int kInterval[] = {1000, 1200, 1400, 4000};
 
 // What the user sees: the visible flags of the controls the cycle sets.
 struct Screen {
@@ -63,7 +62,7 @@ Screen expectedAfter(int k) {
 class WorkCycle : public ::testing::TestWithParam<int> {
 protected:
     int station() const { return GetParam(); }
-    int interval() const { return kInterval[station() - 1]; }
+    int interval() const { return kStations[station() - 1].phaseIntervalMs; }
     const StationControls& at() const { return kStationControls[station() - 1]; }
 };
 
@@ -141,7 +140,7 @@ TEST_P(WorkCycle, EndAtAnyMomentEndsTheProgramAndNoTickFollows) {
         EXPECT_TRUE(run.forms.ended());
         EXPECT_EQ(run.forms.exitStatus(), 0);
         EXPECT_FALSE(run.forms.view(w)->isVisible());
-        EXPECT_FALSE(run.forms.view(run.forms.instance("Form5"))->isVisible());
+        EXPECT_FALSE(run.forms.view(run.forms.instance(test::kChooser.window))->isVisible());
         run.clock.advanceMs(20 * i);
         EXPECT_EQ(run.ticks.size(), ticksBefore);
     }
@@ -206,7 +205,7 @@ TEST_P(WorkCycle, AFailingStepLeavesExactlyTheStepsBeforeIt) {
         for (const Control& c : w.controls) flags[c.name] = c.kind == Kind::Timer ? c.enabled : c.visible;
         return flags;
     };
-    const std::string form = stations::kStationWindows[station() - 1];
+    const std::string form(kStations[station() - 1].window);
     for (const HandlerSteps& h : handlers) {
         const std::vector<Step>& steps = station() == 2 && !h.stepsInForm2.empty() ? h.stepsInForm2 : h.steps;
         for (std::size_t k = 1; k <= steps.size(); ++k) {
@@ -239,4 +238,4 @@ TEST_P(WorkCycle, AFailingStepLeavesExactlyTheStepsBeforeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, WorkCycle, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "Form" + std::to_string(info.param); });
+                         [](const auto& info) { return std::string(kStations[info.param - 1].window); });
