@@ -225,7 +225,8 @@ TEST(Chooser, TheCaptionsReadOverTheirPhotographs) {
         drawn.fill(peach);  // a photograph that draws nothing reads as faint everywhere
         photograph.picture->draw(drawn, drawn.rect(), drawn.rect());
         int pixels = 0, faint = 0;
-        for (int label : {kOverlays[station - 1].caption, kOverlays[station - 1].cycleTime}) {
+        const test::StationFacts& s = kStations[station - 1];
+        for (int label : {s.captionLabel.index, s.cycleTimeLabel.index}) {
             const QRect under = twipsToPixels(chooser.control(label)->label().rect, dpi).translated(-shown.topLeft());
             for (int y = under.top(); y <= under.bottom(); ++y)
                 for (int x = under.left(); x <= under.right(); ++x, ++pixels)
