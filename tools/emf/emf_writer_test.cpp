@@ -9,9 +9,12 @@
 #include "emf_record_view.h"
 #include "emf_records.h"
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 
 namespace coinline::emf {
 namespace {
+
+using namespace layout;
 
 // The writer the metafile writer, the icon and the tests' metafile builder write with.
 TEST(ByteWriter, WritesWhatTheCursorReadsAfterTheBytesGiven) {
@@ -59,13 +62,13 @@ TEST(MetafileWriter, PadsRecordsAndCompletesHeaderAndEnd) {
     EXPECT_EQ(records[1].bytes.size(), 16u);
     EXPECT_EQ(records[1].u32(12) >> 16, 0u);  // the padding is zero
     const RecordView& h = records[0];
-    EXPECT_EQ(h.u32(48), bytes.size());
-    EXPECT_EQ(h.u32(52), 3u);
-    EXPECT_EQ(h.u32(56), 3u);
-    EXPECT_EQ(h.i32(8), 1);
-    EXPECT_EQ(h.i32(36), 200);
+    EXPECT_EQ(h.u32(header::nBytes), bytes.size());
+    EXPECT_EQ(h.u32(header::nRecords), 3u);
+    EXPECT_EQ(h.u32(header::nHandles), 3u);  // and the reserved half zero
+    EXPECT_EQ(h.rect(header::rclBounds).left, 1);
+    EXPECT_EQ(h.rect(header::rclFrame).bottom, 200);
     EXPECT_EQ(records[2].type, EMR_EOF);
-    EXPECT_EQ(records[2].u32(16), 20u);
+    EXPECT_EQ(records[2].u32(records[2].bytes.size() - 4), 20u);  // nSizeLast, the size again
     EXPECT_THROW(w.append(EMR_SAVEDC), std::logic_error);
 }
 
@@ -94,15 +97,19 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
     const RecordView r = records.value()[1];
     ASSERT_EQ(r.type, EMR_CREATEDIBPATTERNBRUSHPT);
     EXPECT_EQ(r.bytes.size(), 112u);
-    EXPECT_EQ(r.u32(16), 32u);                // offBmi
-    EXPECT_EQ(r.u32(20), 48u);                // cbBmi: header and two colours
-    EXPECT_EQ(r.u32(24), 80u);                // offBits
-    EXPECT_EQ(r.u32(28), 32u);                // cbBits: 8 rows of 4 bytes
-    EXPECT_EQ(r.u32(32 + 12), 1u | 1u << 16); // planes, 1 bit per pixel
-    EXPECT_EQ(r.u32(72), 0x00FFFFFFu);        // entry 0 white
-    EXPECT_EQ(r.u32(76), 0u);                 // entry 1 black
-    EXPECT_EQ(r.u32(80), 0xAAu);
-    EXPECT_EQ(r.u32(84), 0x55u);
+    const std::size_t pieces = createDIBPatternBrushPt::bitmap;
+    const std::uint32_t bmi = r.u32(pieces + bitmapPieces::offBmi), bits = r.u32(pieces + bitmapPieces::offBits);
+    EXPECT_EQ(bmi, 32u);
+    EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBmi), 48u);   // header and two colours
+    EXPECT_EQ(bits, 80u);
+    EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBits), 32u);  // 8 rows of 4 bytes
+    EXPECT_EQ(r.u16(bmi + bitmapInfoHeader::biPlanes), 1u);
+    EXPECT_EQ(r.u16(bmi + bitmapInfoHeader::biBitCount), 1u);
+    const std::size_t colours = bmi + bitmapInfoHeader::size;
+    EXPECT_EQ(r.u32(colours), 0x00FFFFFFu);   // entry 0 white
+    EXPECT_EQ(r.u32(colours + 4), 0u);        // entry 1 black
+    EXPECT_EQ(r.u32(bits), 0xAAu);
+    EXPECT_EQ(r.u32(bits + 4), 0x55u);
 }
 
 // The record view the generators' tests read with: a bad record is a result naming where it is, and
@@ -110,7 +117,8 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
 TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
     MetafileWriter w({{0, 0, 0, 0}, {0, 0, 1, 1}, 1});
     saveDC(w);
-    const std::vector<std::uint8_t> good = w.finish();  // header (88), EMR_SAVEDC (8) at 88, EMR_EOF at 96
+    const std::vector<std::uint8_t> good = w.finish();  // the header, EMR_SAVEDC, EMR_EOF
+    constexpr std::size_t saved = header::size, end = saved + record::size;
     struct Case {
         const char* name;
         std::size_t at;
@@ -118,9 +126,10 @@ TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
         std::size_t offset;
         const char* mentions;
     };
-    for (const Case& c : {Case{"size not a multiple of 4", 92, 10, 92, "record 1: size 10"},
-                          Case{"size below 8", 92, 4, 92, "record 1: size 4"},
-                          Case{"size past the end", 100, 24, 96, "record 2: the record runs past"}}) {
+    constexpr std::size_t savedSize = saved + record::nSize.offset, endSize = end + record::nSize.offset;
+    for (const Case& c : {Case{"size not a multiple of 4", savedSize, 10, savedSize, "record 1: size 10"},
+                          Case{"size below 8", savedSize, 4, savedSize, "record 1: size 4"},
+                          Case{"size past the end", endSize, 24, end, "record 2: the record runs past"}}) {
         std::vector<std::uint8_t> bytes = good;
         for (int i = 0; i < 4; ++i) bytes[c.at + i] = std::uint8_t(c.size >> (8 * i));
         const auto records = splitRecords(bytes);
@@ -134,10 +143,10 @@ TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
 
     const auto records = splitRecords(good);
     ASSERT_TRUE(records) << records.error().message();
-    const RecordView& saved = records.value()[1];
-    EXPECT_EQ(saved.u32(4), 8u);
-    EXPECT_THROW(saved.u32(6), std::out_of_range);
-    EXPECT_THROW(saved.i16(100), std::out_of_range);
+    const RecordView& savedDC = records.value()[1];
+    EXPECT_EQ(savedDC.u32(record::nSize), 8u);
+    EXPECT_THROW(savedDC.u32(6), std::out_of_range);
+    EXPECT_THROW(savedDC.i16(100), std::out_of_range);
 }
 
 }  // namespace
