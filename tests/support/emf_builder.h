@@ -17,6 +17,7 @@ namespace coinline::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// For records put together by hand.
 inline void put32(Bytes& b, std::uint32_t v) { ByteWriter(b).u32(v); }
 inline void put16(Bytes& b, std::uint16_t v) { ByteWriter(b).u16(v); }
 inline void set32(Bytes& b, std::size_t at, std::uint32_t v) { ByteWriter(b).patchU32(at, v); }

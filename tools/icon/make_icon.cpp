@@ -64,7 +64,8 @@ std::vector<std::uint8_t> image(int size, int bitsPerPixel) {
     std::vector<std::uint8_t> bytes;
     coinline::ByteWriter out(bytes);
     out.u32(coinline::emf::layout::bitmapInfoHeader::size).i32(size).i32(size * 2).u16(1).u16(bitsPerPixel);
-    out.u32(0).u32((colourRow + maskRow) * size).zeros(4 * 4);
+    out.u32(coinline::emf::BI_RGB).u32((colourRow + maskRow) * size);
+    out.zeros(4 * 4);  // no resolution, and every colour of the palette used and important
     for (int i = 0; i < colours; ++i) {
         const auto& bgr = bitsPerPixel == 1 ? kPalette[i == 0 ? Black : White] : kPalette[i];
         out.bytes(bgr).u8(0);
