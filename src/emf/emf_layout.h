@@ -89,7 +89,9 @@ inline constexpr std::uint32_t minimumSize = 32;
 // BITMAPINFOHEADER, at the start of a bitmap's header piece; a colour table may follow it.
 namespace bitmapInfoHeader {
 inline constexpr Field biSize{0, "biSize"}, biWidth{4, "biWidth"}, biHeight{8, "biHeight"},
-    biPlanes{12, "biPlanes"}, biBitCount{14, "biBitCount"}, biCompression{16, "biCompression"};
+    biPlanes{12, "biPlanes"}, biBitCount{14, "biBitCount"}, biCompression{16, "biCompression"},
+    biSizeImage{20, "biSizeImage"}, biXPelsPerMeter{24, "biXPelsPerMeter"}, biYPelsPerMeter{28, "biYPelsPerMeter"},
+    biClrUsed{32, "biClrUsed"};
 inline constexpr std::uint32_t size = 40;
 }  // namespace bitmapInfoHeader
 

@@ -8,23 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "bytes/byte_writer.h"
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 #include "support/picture_table.h"
 
 namespace coinline::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-}
-inline void put16(Bytes& b, std::uint16_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-inline void set32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
-}
+// For records put together by hand.
+inline void put32(Bytes& b, std::uint32_t v) { ByteWriter(b).u32(v); }
+inline void put16(Bytes& b, std::uint16_t v) { ByteWriter(b).u16(v); }
+inline void set32(Bytes& b, std::size_t at, std::uint32_t v) { ByteWriter(b).patchU32(at, v); }
 
 struct Point16 {
     std::int16_t x, y;
@@ -45,12 +41,19 @@ public:
     }
 
     EmfBuilder& record(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+        return written(type, [&](ByteWriter& out) {
+            for (std::uint32_t f : fields) out.u32(f);
+        });
+    }
+    // One record of `type`: its parameters as `writeParameters` writes them, its size counted.
+    template <class WriteParameters>
+    EmfBuilder& written(std::uint32_t type, WriteParameters&& writeParameters) {
         Bytes r;
-        put32(r, type);
-        put32(r, std::uint32_t(8 + 4 * fields.size()));
-        for (std::uint32_t f : fields) put32(r, f);
-        records_.push_back(std::move(r));
-        return *this;
+        ByteWriter out(r);
+        out.u32(type).u32(0);
+        writeParameters(out);
+        out.patchU32(emf::layout::record::nSize.offset, std::uint32_t(out.offset()));
+        return raw(std::move(r));
     }
     EmfBuilder& raw(Bytes r) {
         records_.push_back(std::move(r));
@@ -72,13 +75,11 @@ public:
     EmfBuilder& polygon(std::initializer_list<Point16> points) { return poly(emf::EMR_POLYGON16, points); }
     EmfBuilder& polyline(std::initializer_list<Point16> points) { return poly(emf::EMR_POLYLINE16, points); }
     EmfBuilder& poly(std::uint32_t type, std::initializer_list<Point16> points) {
-        Bytes r;
-        put32(r, type);
-        put32(r, std::uint32_t(28 + 4 * points.size()));
-        for (int i = 0; i < 4; ++i) put32(r, 0);  // bounds: players do not rely on them
-        put32(r, std::uint32_t(points.size()));
-        for (Point16 p : points) put16(r, std::uint16_t(p.x)), put16(r, std::uint16_t(p.y));
-        return raw(std::move(r));
+        return written(type, [&](ByteWriter& out) {
+            out.zeros(emf::layout::kRectBytes);  // bounds: players do not rely on them
+            out.u32(std::uint32_t(points.size()));
+            for (Point16 p : points) out.i16(p.x).i16(p.y);
+        });
     }
     EmfBuilder& box(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {  // a 4-point polygon
         return polygon({{std::int16_t(l), std::int16_t(t)}, {std::int16_t(r), std::int16_t(t)},
@@ -88,14 +89,12 @@ public:
         return record(emf::EMR_ELLIPSE, {std::uint32_t(l), std::uint32_t(t), std::uint32_t(r), std::uint32_t(b)});
     }
     EmfBuilder& patBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
-        Bytes r;
-        put32(r, emf::EMR_STRETCHBLT);
-        put32(r, 100);
-        for (int i = 0; i < 4; ++i) put32(r, 0);
-        for (std::int32_t v : {x, y, cx, cy}) put32(r, std::uint32_t(v));
-        put32(r, emf::PATCOPY);
-        while (r.size() < 100) put32(r, 0);  // no source bitmap
-        return raw(std::move(r));
+        return written(emf::EMR_STRETCHBLT, [&](ByteWriter& out) {
+            out.zeros(emf::layout::kRectBytes);
+            for (std::int32_t v : {x, y, cx, cy}) out.i32(v);
+            out.u32(emf::PATCOPY);
+            out.zeros(emf::layout::stretchBlt::minimumSize - out.offset());  // no source bitmap
+        });
     }
     EmfBuilder& intersectClip(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
         return record(emf::EMR_INTERSECTCLIPRECT,
@@ -109,61 +108,49 @@ public:
 
     // The 8 by 8 checkerboard: rows alternate 0xAA and 0x55, entry 0 white, entry 1 black.
     EmfBuilder& checkerboardBrush(std::uint32_t index) {
-        Bytes r;
-        put32(r, emf::EMR_CREATEDIBPATTERNBRUSHPT);
-        put32(r, 32 + 48 + 32);
-        for (std::uint32_t v : {index, emf::DIB_RGB_COLORS, 32u, 48u, 80u, 32u}) put32(r, v);
-        for (std::uint32_t v : {40u, 8u, 8u}) put32(r, v);
-        put16(r, 1), put16(r, 1);
-        for (std::uint32_t v : {0u, 32u, 0u, 0u, 0u, 0u}) put32(r, v);
-        put32(r, 0x00FFFFFF), put32(r, 0);
-        for (int row = 0; row < 8; ++row) put32(r, row % 2 ? 0x55 : 0xAA);
-        return raw(std::move(r));
+        return written(emf::EMR_CREATEDIBPATTERNBRUSHPT, [&](ByteWriter& out) {
+            for (std::uint32_t v : {index, emf::DIB_RGB_COLORS, 32u, 48u, 80u, 32u}) out.u32(v);
+            for (std::uint32_t v : {40u, 8u, 8u}) out.u32(v);
+            out.u16(1).u16(1);
+            for (std::uint32_t v : {0u, 32u, 0u, 0u, 0u, 0u}) out.u32(v);
+            out.u32(0x00FFFFFF).u32(0);
+            for (int row = 0; row < 8; ++row) out.u32(row % 2 ? 0x55 : 0xAA);
+        });
     }
 
     // One 24-bit bottom-up bitmap drawn SRCCOPY onto the logical rectangle (x, y, cx, cy).
     EmfBuilder& photo(const QImage& image, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
         QImage img = image.convertToFormat(QImage::Format_RGB32);
         const auto bits = std::uint32_t(emf::dibRowBytes(std::uint64_t(img.width()), 24) * std::uint64_t(img.height()));
-        Bytes r;
-        put32(r, emf::EMR_STRETCHDIBITS);
-        put32(r, 80 + 40 + bits);
-        for (int i = 0; i < 4; ++i) put32(r, 0);
-        for (std::int32_t v : {x, y, 0, 0, img.width(), img.height()}) put32(r, std::uint32_t(v));
-        for (std::uint32_t v : {80u, 40u, 120u, bits, emf::DIB_RGB_COLORS, emf::SRCCOPY}) put32(r, v);
-        put32(r, std::uint32_t(cx)), put32(r, std::uint32_t(cy));
-        for (std::uint32_t v : {40u, std::uint32_t(img.width()), std::uint32_t(img.height())}) put32(r, v);
-        put16(r, 1), put16(r, 24);
-        for (int i = 0; i < 6; ++i) put32(r, 0);
-        for (int row = img.height() - 1; row >= 0; --row) {
-            auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(row));
-            for (int c = 0; c < img.width(); ++c)
-                r.push_back(std::uint8_t(qBlue(px[c]))), r.push_back(std::uint8_t(qGreen(px[c]))),
-                    r.push_back(std::uint8_t(qRed(px[c])));
-            while (r.size() % 4) r.push_back(0);
-        }
-        return raw(std::move(r));
+        return written(emf::EMR_STRETCHDIBITS, [&](ByteWriter& out) {
+            out.zeros(emf::layout::kRectBytes);
+            for (std::int32_t v : {x, y, 0, 0, img.width(), img.height()}) out.i32(v);
+            for (std::uint32_t v : {80u, 40u, 120u, bits, emf::DIB_RGB_COLORS, emf::SRCCOPY}) out.u32(v);
+            out.i32(cx).i32(cy);
+            out.u32(40).i32(img.width()).i32(img.height()).u16(1).u16(24).zeros(6 * 4);
+            for (int row = img.height() - 1; row >= 0; --row) {
+                auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(row));
+                for (int c = 0; c < img.width(); ++c)
+                    out.u8(std::uint8_t(qBlue(px[c]))).u8(std::uint8_t(qGreen(px[c]))).u8(std::uint8_t(qRed(px[c])));
+                out.padTo(4);  // the record begins on a multiple of 4
+            }
+        });
     }
 
     std::size_t recordCount() const { return records_.size() + 2; }
 
     Bytes bytes() const {
-        std::size_t total = 88 + 20;
-        for (const Bytes& r : records_) total += r.size();
         Bytes b;
-        put32(b, emf::EMR_HEADER);
-        put32(b, 88);
-        for (std::int32_t v : {0, 0, frameWidth_ - 1, frameHeight_ - 1, 0, 0, frameWidth_, frameHeight_})
-            put32(b, std::uint32_t(v));
-        put32(b, emf::ENHMETA_SIGNATURE);
-        put32(b, emf::META_VERSION);
-        put32(b, std::uint32_t(total));
-        put32(b, std::uint32_t(recordCount()));
-        put16(b, handles_), put16(b, 0);
-        for (int i = 0; i < 3; ++i) put32(b, 0);
-        for (std::int32_t v : device_) put32(b, std::uint32_t(v));
-        for (const Bytes& r : records_) b.insert(b.end(), r.begin(), r.end());
-        for (std::uint32_t v : {std::uint32_t(emf::EMR_EOF), 20u, 0u, 16u, 20u}) put32(b, v);
+        ByteWriter out(b);
+        out.u32(emf::EMR_HEADER).u32(emf::layout::header::size);
+        for (std::int32_t v : {0, 0, frameWidth_ - 1, frameHeight_ - 1, 0, 0, frameWidth_, frameHeight_}) out.i32(v);
+        out.u32(emf::ENHMETA_SIGNATURE).u32(emf::META_VERSION);
+        out.u32(0).u32(std::uint32_t(recordCount()));  // nBytes: counted at the end
+        out.u16(handles_).u16(0).zeros(3 * 4);
+        for (std::int32_t v : device_) out.i32(v);
+        for (const Bytes& r : records_) out.bytes(r);
+        for (std::uint32_t v : {std::uint32_t(emf::EMR_EOF), 20u, 0u, 16u, 20u}) out.u32(v);
+        out.patchU32(emf::layout::header::nBytes.offset, std::uint32_t(out.offset()));
         return b;
     }
 

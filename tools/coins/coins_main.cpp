@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "emf_writer.h"
 #include "go_picture.h"
+#include "output_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<std::uint8_t> bytes = coinline::coins::goPicture(station[0] - '0');
-        if (!coinline::emf::writePictureFile(argv[2], bytes)) {
+        if (!coinline::tools::writeOutputFile(argv[2], bytes)) {
             std::fprintf(stderr, "coins: cannot write '%s'\n", argv[2]);
             return 1;
         }

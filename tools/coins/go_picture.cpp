@@ -17,6 +17,7 @@ namespace {
 
 using emf::Point16;
 using emf::Rect;
+using emf::paletteRelative;
 using emf::rgb;
 
 constexpr emf::Rect kFrame{0, 0, 2002, 1993};
@@ -25,9 +26,18 @@ constexpr std::int32_t kWindowExt[2] = {237, 235};
 // Points of the outline polygon that the washed face's pattern fill traces in R2_NOP mode.
 constexpr int kWashedFaceOutline = 157;
 
-constexpr std::uint32_t kShadow = rgb(63, 31, 0);
+// The coin's colours, each named once.
+constexpr std::uint32_t kShadow = rgb(63, 31, 0);      // the shadow, the letters' shadows, a washed coin's features
 constexpr std::uint32_t kRim = rgb(159, 127, 95);
-constexpr std::uint32_t kEmboss = rgb(127, 95, 63);  // letter faces and strokes
+constexpr std::uint32_t kEmboss = rgb(127, 95, 63);    // letter faces, strokes, the fills' outlines
+constexpr std::uint32_t kStruck = rgb(102, 0, 51);     // a struck coin's face and bust
+constexpr std::uint32_t kCarvedFace = rgb(128, 0, 0);
+constexpr std::uint32_t kCarvedBust = rgb(204, 102, 0);
+constexpr std::uint32_t kWashedFace = rgb(95, 63, 31);
+constexpr std::uint32_t kWashedFaceStipple = rgb(255, 153, 102);
+constexpr std::uint32_t kWashedSilhouette = rgb(255, 204, 102);
+constexpr std::uint32_t kWashedCoat = rgb(95, 47, 15);
+constexpr std::uint32_t kWashedSkin = rgb(159, 95, 31);
 
 // Where each station's picture sits on the reference device and how it maps onto it.
 struct Placement {
@@ -40,14 +50,44 @@ struct Placement {
     std::uint16_t handles;
 };
 
-Placement placementOf(int station) {
-    switch (station) {
-        case 1: return {{4, 5, 230, 230}, {-1, 0, 236, 235}, {0, 0, 236, 235}, {-1, 0}, {237, 235}, 5, 5};
-        case 2: return {{4, 5, 230, 230}, {-1, 0, 236, 235}, {0, 0, 236, 235}, {-1, 0}, {237, 235}, 5, 8};
-        case 3: return {{3, 6, 229, 234}, {0, 0, 236, 236}, {0, 0, 236, 236}, {0, 0}, {236, 236}, 6, 8};
-        case 4: return {{4, 6, 232, 233}, {-1, 1, 236, 236}, {0, 1, 236, 236}, {-1, 1}, {237, 235}, 5, 8};
-        default: throw std::invalid_argument("station must be 1 to 4");
-    }
+// Stations 1 (Press) to 4 (Polish).
+constexpr std::array<Placement, 4> kPlacements{{
+    {{4, 5, 230, 230}, {-1, 0, 236, 235}, {0, 0, 236, 235}, {-1, 0}, {237, 235}, 5, 5},
+    {{4, 5, 230, 230}, {-1, 0, 236, 235}, {0, 0, 236, 235}, {-1, 0}, {237, 235}, 5, 8},
+    {{3, 6, 229, 234}, {0, 0, 236, 236}, {0, 0, 236, 236}, {0, 0}, {236, 236}, 6, 8},
+    {{4, 6, 232, 233}, {-1, 1, 236, 236}, {0, 1, 236, 236}, {-1, 1}, {237, 235}, 5, 8},
+}};
+
+// How the face and the bust are filled: flat (struck), the bust stippled (carved), flat under stipples
+// (washed), or in shaded bands (polished).
+enum class Finish { Struck, Carved, Washed, Polished };
+
+// How each station's coin is drawn, beside where it is placed.
+struct Style {
+    Finish finish;
+    std::uint32_t face = 0;                // flat colour; a polished face is shaded instead
+    std::uint32_t bust = 0;                // flat colour when struck, the stipple when carved or washed
+    std::uint32_t shadowPen, strokePen;    // a polished coin's name their colours outright, the others' the palette
+    bool rimKeepsShadowBrush = false;      // the rim is drawn with the hollow brush the shadow was drawn with
+    bool strokesOverHollowBrush = false;
+    bool outlinePenDeleted = false;        // the other finishes leave it in the object table
+    std::int32_t endFontHeight = 0;        // the font left selected at the end; 0 for the device's own
+};
+
+// Stations 1 to 4, as the placements.
+constexpr std::array<Style, 4> kStyles{{
+    {.finish = Finish::Struck, .face = kStruck, .bust = kStruck, .shadowPen = paletteRelative(kShadow),
+     .strokePen = paletteRelative(kEmboss), .strokesOverHollowBrush = true},
+    {.finish = Finish::Carved, .face = kCarvedFace, .bust = kCarvedBust, .shadowPen = paletteRelative(kShadow),
+     .strokePen = paletteRelative(kEmboss), .rimKeepsShadowBrush = true},
+    {.finish = Finish::Washed, .face = kWashedFace, .bust = kWashedSilhouette, .shadowPen = paletteRelative(kShadow),
+     .strokePen = paletteRelative(kEmboss), .rimKeepsShadowBrush = true, .outlinePenDeleted = true, .endFontHeight = 42},
+    {.finish = Finish::Polished, .shadowPen = kShadow, .strokePen = kEmboss},
+}};
+
+std::size_t stationIndex(int station) {
+    if (station < 1 || station > 4) throw std::invalid_argument("station must be 1 to 4");
+    return static_cast<std::size_t>(station - 1);
 }
 
 std::array<Point16, 4> rectPolygon(const Rect& r) {
@@ -58,7 +98,8 @@ std::array<Point16, 4> rectPolygon(const Rect& r) {
 class CoinPicture {
 public:
     CoinPicture(int station, emf::MetafileWriter& w)
-        : station_(station), place_(placementOf(station)), scene_(coinScene(station)), w_(w), paint_(w) {}
+        : place_(kPlacements[stationIndex(station)]), style_(kStyles[stationIndex(station)]),
+          scene_(coinScene(station)), w_(w), paint_(w) {}
 
     void draw();
 
@@ -78,8 +119,8 @@ private:
     void gradientFill(const GradientShape& shape);
     std::uint32_t drawBands(const std::vector<Band>& bands, bool keepLast);
 
-    int station_;
     Placement place_;
+    Style style_;
     CoinScene scene_;
     emf::MetafileWriter& w_;
     Painter paint_;
@@ -189,8 +230,7 @@ void CoinPicture::beginMapping() {
 
 void CoinPicture::coin() {
     // The shadow: the face's circle a few units lower right, of which the face leaves a crescent.
-    const std::uint32_t shadowColour = station_ == 4 ? kShadow : emf::paletteRgb(63, 31, 0);
-    const std::uint32_t shadowPen = paint_.createPen(emf::PS_SOLID, place_.rimWidth, shadowColour);
+    const std::uint32_t shadowPen = paint_.createPen(emf::PS_SOLID, place_.rimWidth, style_.shadowPen);
     paint_.select(shadowPen);
     const std::uint32_t hollow = paint_.createHollowBrush();
     paint_.select(hollow);
@@ -199,52 +239,51 @@ void CoinPicture::coin() {
     nullPen_ = paint_.createPen(emf::PS_NULL, 0, 0);
     paint_.select(nullPen_);
     paint_.destroy(shadowPen);
-    if (station_ == 2 || station_ == 3) {  // these keep the hollow brush for the rim
+    if (style_.rimKeepsShadowBrush) {
         hollow_ = hollow;
     } else {
         paint_.select(emf::WHITE_BRUSH);
         paint_.destroy(hollow);
     }
-    if (station_ != 1) outlinePen_ = paint_.createPen(emf::PS_SOLID, 0, emf::paletteRgb(127, 95, 63));
+    // The stippled and shaded fills trace their outlines with it.
+    if (style_.finish != Finish::Struck) outlinePen_ = paint_.createPen(emf::PS_SOLID, 0, paletteRelative(kEmboss));
     face();
 }
 
 void CoinPicture::face() {
-    switch (station_) {
-        case 1: ownBrushFill(rgb(102, 0, 51), [&] { emf::ellipse(w_, scene_.face); }); break;
-        case 2: ownBrushFill(rgb(128, 0, 0), [&] { emf::ellipse(w_, scene_.face); }); break;
-        case 3:
-            ownBrushFill(rgb(95, 63, 31), [&] { emf::ellipse(w_, scene_.face); });
-            patternFill(ellipseOutline(scene_.face, kWashedFaceOutline), &scene_.face, rgb(255, 153, 102));
-            break;
-        default: gradientFill(polishedFills(scene_).front()); break;
+    if (style_.finish == Finish::Polished) {
+        gradientFill(polishedFills(scene_).front());
+        return;
     }
+    ownBrushFill(style_.face, [&] { emf::ellipse(w_, scene_.face); });
+    if (style_.finish == Finish::Washed)
+        patternFill(ellipseOutline(scene_.face, kWashedFaceOutline), &scene_.face, kWashedFaceStipple);
 }
 
 void CoinPicture::bust() {
-    switch (station_) {
-        case 1:
+    switch (style_.finish) {
+        case Finish::Struck:
             for (const BustShape& shape : scene_.bust)
-                ownBrushFill(rgb(102, 0, 51), [&] { emf::polygon16(w_, shape.outline); });
+                ownBrushFill(style_.bust, [&] { emf::polygon16(w_, shape.outline); });
             break;
-        case 2:
+        case Finish::Carved:
             paint_.select(emf::WHITE_BRUSH);  // the stippled bust starts from the default brush
-            for (const BustShape& shape : scene_.bust) patternFill(shape.outline, nullptr, rgb(204, 102, 0));
+            for (const BustShape& shape : scene_.bust) patternFill(shape.outline, nullptr, style_.bust);
             break;
-        case 3: {
+        case Finish::Washed: {
             // Coat and skin details lie under the stipple; hair, beard and features on top of it.
             auto solid = [&](const BustShape& shape, std::uint32_t colour) {
                 ownBrushFill(colour, [&] { emf::polygon16(w_, shape.outline); });
             };
             for (const BustShape& shape : scene_.bust)
                 if (shape.part == Part::Coat || shape.part == Part::Skin)
-                    solid(shape, shape.part == Part::Coat ? rgb(95, 47, 15) : rgb(159, 95, 31));
-            patternFill(scene_.silhouette.outline, nullptr, rgb(255, 204, 102));
+                    solid(shape, shape.part == Part::Coat ? kWashedCoat : kWashedSkin);
+            patternFill(scene_.silhouette.outline, nullptr, style_.bust);
             for (const BustShape& shape : scene_.bust)
                 if (shape.part != Part::Coat && shape.part != Part::Skin) solid(shape, kShadow);
             break;
         }
-        default: {
+        case Finish::Polished: {
             const std::vector<GradientShape> polished = polishedFills(scene_);
             for (std::size_t i = 1; i < polished.size(); ++i) gradientFill(polished[i]);
             break;
@@ -290,12 +329,12 @@ void CoinPicture::lettering() {
 void CoinPicture::strokes() {
     startFromDefaults();
     std::uint32_t hollow = 0;
-    if (station_ == 1) {
+    if (style_.strokesOverHollowBrush) {
         hollow = paint_.createHollowBrush();
         paint_.select(hollow);
     }
     for (const Outline& stroke : scene_.strokes) {
-        const std::uint32_t pen = paint_.createPen(emf::PS_SOLID, 0, station_ == 4 ? kEmboss : emf::paletteRgb(127, 95, 63));
+        const std::uint32_t pen = paint_.createPen(emf::PS_SOLID, 0, style_.strokePen);
         paint_.select(pen);
         emf::polyline16(w_, stroke);
         paint_.select(nullPen_);
@@ -318,11 +357,11 @@ void CoinPicture::rim() {
     paint_.destroy(pen);
     paint_.destroy(hollow);
     paint_.destroy(nullPen_);
-    if (station_ == 3) paint_.destroy(outlinePen_);
+    if (style_.outlinePenDeleted) paint_.destroy(outlinePen_);
 }
 
 void CoinPicture::end() {
-    if (station_ == 3) paint_.select(paint_.createFont(42));
+    if (style_.endFontHeight) paint_.select(paint_.createFont(style_.endFontHeight));
     else paint_.select(emf::DEVICE_DEFAULT_FONT);
     emf::selectClipRect(w_, place_.endClip);
     emf::selectPalette(w_, emf::DEFAULT_PALETTE);
@@ -332,7 +371,7 @@ void CoinPicture::end() {
 }  // namespace
 
 std::vector<std::uint8_t> goPicture(int station) {
-    const Placement place = placementOf(station);
+    const Placement& place = kPlacements[stationIndex(station)];
     emf::MetafileWriter w({place.bounds, kFrame, place.handles});
     CoinPicture(station, w).draw();
     return w.finish();

@@ -11,12 +11,14 @@
 #include "emf_record_view.h"
 #include "emf_writer.h"
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 #include "support/picture_table.h"
 
 namespace coinline::coins {
 namespace {
 
 using namespace coinline::emf;
+using namespace coinline::emf::layout;
 
 struct Expected {
     int station;
@@ -74,31 +76,34 @@ TEST_P(GoPictureTest, HeaderAndRecordCountsPerType) {
     EXPECT_EQ(counts, GetParam().counts);
 
     const RecordView& h = records_.front();
-    ASSERT_EQ(h.bytes.size(), 88u);
-    EXPECT_EQ(h.i32(8), e.bounds.left);
-    EXPECT_EQ(h.i32(16), e.bounds.right);
-    EXPECT_EQ(h.i32(12), e.bounds.top);
-    EXPECT_EQ(h.i32(20), e.bounds.bottom);
-    EXPECT_EQ(h.i32(24), 0);
-    EXPECT_EQ(h.i32(28), 0);
-    EXPECT_EQ(h.i32(32), e.frameWidth);
-    EXPECT_EQ(h.i32(36), e.frameHeight);
-    EXPECT_EQ(h.u32(40), ENHMETA_SIGNATURE);
-    EXPECT_EQ(h.u32(44), META_VERSION);
-    EXPECT_EQ(h.u32(48), e.bytes);
-    EXPECT_EQ(h.u32(52), e.records);
-    EXPECT_EQ(h.u32(56), e.handles);  // nHandles, reserved 0
-    for (std::size_t offset : {60u, 64u, 68u}) EXPECT_EQ(h.u32(offset), 0u);
-    EXPECT_EQ(h.i32(72), test::kReferenceDevice.pixelsAcross);
-    EXPECT_EQ(h.i32(76), test::kReferenceDevice.pixelsDown);
-    EXPECT_EQ(h.i32(80), test::kReferenceDevice.millimetresAcross);
-    EXPECT_EQ(h.i32(84), test::kReferenceDevice.millimetresDown);
+    ASSERT_EQ(h.bytes.size(), header::size);
+    const Rect bounds = h.rect(header::rclBounds), frame = h.rect(header::rclFrame);
+    EXPECT_EQ(bounds.left, e.bounds.left);
+    EXPECT_EQ(bounds.right, e.bounds.right);
+    EXPECT_EQ(bounds.top, e.bounds.top);
+    EXPECT_EQ(bounds.bottom, e.bounds.bottom);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 0);
+    EXPECT_EQ(frame.right, e.frameWidth);
+    EXPECT_EQ(frame.bottom, e.frameHeight);
+    EXPECT_EQ(h.u32(header::dSignature), ENHMETA_SIGNATURE);
+    EXPECT_EQ(h.u32(header::nVersion), META_VERSION);
+    EXPECT_EQ(h.u32(header::nBytes), e.bytes);
+    EXPECT_EQ(h.u32(header::nRecords), e.records);
+    EXPECT_EQ(h.u32(header::nHandles), e.handles);  // and the reserved half 0
+    for (Field none : {header::nDescription, header::offDescription, header::nPalEntries})
+        EXPECT_EQ(h.u32(none), 0u) << none.name;
+    const Extent pixels = h.extent(header::szlDevice), millimetres = h.extent(header::szlMillimeters);
+    EXPECT_EQ(pixels.cx, test::kReferenceDevice.pixelsAcross);
+    EXPECT_EQ(pixels.cy, test::kReferenceDevice.pixelsDown);
+    EXPECT_EQ(millimetres.cx, test::kReferenceDevice.millimetresAcross);
+    EXPECT_EQ(millimetres.cy, test::kReferenceDevice.millimetresDown);
 
-    const RecordView& eof = records_.back();
-    EXPECT_EQ(eof.bytes.size(), 20u);
-    EXPECT_EQ(eof.u32(8), 0u);
-    EXPECT_EQ(eof.u32(12), 16u);
-    EXPECT_EQ(eof.u32(16), 20u);
+    const RecordView& end = records_.back();
+    EXPECT_EQ(end.bytes.size(), eof::minimumSize);
+    EXPECT_EQ(end.u32(eof::nPalEntries), 0u);
+    EXPECT_EQ(end.u32(eof::offPalEntries), 16u);
+    EXPECT_EQ(end.u32(end.bytes.size() - 4), 20u);  // nSizeLast, the size again
 }
 
 TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
@@ -109,23 +114,22 @@ TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
     for (std::size_t i = records_.size() - 4; i < records_.size(); ++i) tail.push_back(records_[i].type);
     EXPECT_EQ(tail, (std::vector<std::uint32_t>{EMR_EXTSELECTCLIPRGN, EMR_SELECTPALETTE, EMR_RESTOREDC, EMR_EOF}));
     const RecordView& region = records_[records_.size() - 4];
-    EXPECT_EQ(region.u32(12), RGN_COPY);
-    EXPECT_EQ(region.u32(24), 1u);  // one rectangle
+    EXPECT_EQ(region.u32(extSelectClipRgn::iMode), RGN_COPY);
+    EXPECT_EQ(region.u32(extSelectClipRgn::rgnData + rgnDataHeader::nCount), 1u);  // one rectangle
     const std::array<std::array<int, 4>, 4> startClips{{{-1, 0, 236, 235}, {-1, 0, 236, 235}, {0, 0, 236, 236}, {-1, 1, 236, 236}}};
     const std::array<std::array<int, 4>, 4> endClips{{{0, 0, 236, 235}, {0, 0, 236, 235}, {0, 0, 236, 236}, {0, 1, 236, 236}}};
     const int s = GetParam().station - 1;
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(records_[2].i32(8 + 4 * k), startClips[s][k]);
-        EXPECT_EQ(region.i32(48 + 4 * k), endClips[s][k]);
-    }
-    EXPECT_EQ(records_[records_.size() - 3].u32(8), DEFAULT_PALETTE);
-    EXPECT_EQ(records_[records_.size() - 2].i32(8), -1);
+    const Rect start = records_[2].rect(rectRecord::box), end = region.rect(extSelectClipRgn::rectangles);
+    EXPECT_EQ((std::array<int, 4>{start.left, start.top, start.right, start.bottom}), startClips[s]);
+    EXPECT_EQ((std::array<int, 4>{end.left, end.top, end.right, end.bottom}), endClips[s]);
+    EXPECT_EQ(records_[records_.size() - 3].u32(objectIndex::ihObject), DEFAULT_PALETTE);
+    EXPECT_EQ(records_[records_.size() - 2].i32(restoreDC::iRelative), -1);
     for (const RecordView& r : records_) {
         if (r.type == EMR_SETMAPMODE) {
-            EXPECT_EQ(r.u32(8), MM_ANISOTROPIC);
+            EXPECT_EQ(r.u32(setMode::iMode), MM_ANISOTROPIC);
         }
         if (r.type == EMR_SETVIEWPORTEXTEX) {
-            EXPECT_EQ(r.i32(8), washed ? 236 : 237);
+            EXPECT_EQ(r.i32(setPoint::x), washed ? 236 : 237);
         }
     }
 }
@@ -145,7 +149,8 @@ TEST_P(GoPictureTest, ObjectTableIsUsedSoundly) {
     };
     std::uint32_t highest = 0;
     for (const RecordView& r : records_) {
-        const std::uint32_t h = r.bytes.size() >= 12 ? r.u32(8) : 0;
+        // A create names the entry it fills (ihPen, ihBrush, ihFont) where a select or delete names its own.
+        const std::uint32_t h = r.bytes.size() >= objectIndex::size ? r.u32(objectIndex::ihObject) : 0;
         switch (r.type) {
             case EMR_CREATEPEN:
             case EMR_CREATEBRUSHINDIRECT:
@@ -187,12 +192,15 @@ TEST_P(GoPictureTest, RasterOperationSequencesAreWellFormed) {
     std::vector<std::uint32_t> rops;
     std::vector<std::vector<Draw>> segments(1);
     for (const RecordView& r : records_) {
-        if (r.type == EMR_CREATEBRUSHINDIRECT) brushes[r.u32(8)] = r.u32(16);
-        if (r.type == EMR_CREATEDIBPATTERNBRUSHPT) brushes[r.u32(8)] = kPattern;
-        if (r.type == EMR_SELECTOBJECT && brushes.contains(r.u32(8))) brush = brushes[r.u32(8)];
-        if (r.type == EMR_SELECTOBJECT && (r.u32(8) == WHITE_BRUSH || r.u32(8) == BLACK_BRUSH)) brush = r.u32(8);
+        if (r.type == EMR_CREATEBRUSHINDIRECT) brushes[r.u32(createBrushIndirect::ihBrush)] = r.u32(createBrushIndirect::lbColor);
+        if (r.type == EMR_CREATEDIBPATTERNBRUSHPT) brushes[r.u32(createDIBPatternBrushPt::ihBrush)] = kPattern;
+        if (r.type == EMR_SELECTOBJECT) {
+            const std::uint32_t selected = r.u32(objectIndex::ihObject);
+            if (brushes.contains(selected)) brush = brushes[selected];
+            if (selected == WHITE_BRUSH || selected == BLACK_BRUSH) brush = selected;
+        }
         if (r.type == EMR_SETROP2) {
-            rop = r.u32(8);
+            rop = r.u32(setMode::iMode);
             rops.push_back(rop);
             segments.emplace_back();
         }
@@ -217,7 +225,7 @@ TEST_P(GoPictureTest, RasterOperationSequencesAreWellFormed) {
         for (std::size_t k = 0; k < first.size(); ++k) {
             EXPECT_EQ(first[k].bytes, second[k].bytes) << "sequence " << sequences << " band " << k;
             EXPECT_EQ(first[k].brush, second[k].brush) << "sequence " << sequences << " band " << k;
-            EXPECT_EQ(RecordView({EMR_POLYGON16, first[k].bytes}).u32(24), 4u);  // a 4-point polygon
+            EXPECT_EQ(RecordView({EMR_POLYGON16, first[k].bytes}).u32(poly16::cpts), 4u);  // a 4-point polygon
         }
         ASSERT_EQ(outline.size(), 1u);
         ASSERT_EQ(middle.size(), 1u);
@@ -238,8 +246,9 @@ TEST(GoPicture, PolishedCoinHas278ColoursAnd1001BandsDrawnTwice) {
     int bands = 0;
     std::uint32_t rop = R2_COPYPEN;
     for (const RecordView& r : records.value()) {
-        if (r.type == EMR_CREATEBRUSHINDIRECT && r.u32(12) == BS_SOLID) colours.insert(r.u32(16));
-        if (r.type == EMR_SETROP2) rop = r.u32(8);
+        if (r.type == EMR_CREATEBRUSHINDIRECT && r.u32(createBrushIndirect::lbStyle) == BS_SOLID)
+            colours.insert(r.u32(createBrushIndirect::lbColor));
+        if (r.type == EMR_SETROP2) rop = r.u32(setMode::iMode);
         if (r.type == EMR_POLYGON16 && rop == R2_XORPEN) ++bands;
     }
     EXPECT_EQ(colours.size(), 278u);
@@ -257,15 +266,16 @@ TEST(GoPicture, PolygonsStayWithinTheRecordLimitAndTheCoin) {
         const auto records = splitRecords(bytes);
         ASSERT_TRUE(records) << records.error().message();
         for (const RecordView& r : records.value()) {
-            if (r.type == EMR_SETWINDOWEXTEX) unit = r.i32(8) / 237.0;
-            if (r.type == EMR_SETROP2) rop = r.u32(8);
+            if (r.type == EMR_SETWINDOWEXTEX) unit = r.i32(setPoint::x) / 237.0;
+            if (r.type == EMR_SETROP2) rop = r.u32(setMode::iMode);
             if (r.type != EMR_POLYGON16 && r.type != EMR_POLYLINE16) continue;
-            const std::uint32_t count = r.u32(24);
+            const std::uint32_t count = r.u32(poly16::cpts);
             EXPECT_LE(count, 208u) << "station " << station;
-            EXPECT_EQ(r.bytes.size(), 28 + 4 * count);
+            EXPECT_EQ(r.bytes.size(), poly16::fixedSize + poly16::pointBytes * count);
             if (rop == R2_XORPEN) continue;
             for (std::uint32_t i = 0; i < count; ++i) {
-                const double x = r.i16(28 + 4 * i) / unit, y = r.i16(30 + 4 * i) / unit;
+                const std::size_t point = poly16::apts.offset + poly16::pointBytes * i;
+                const double x = r.i16(point) / unit, y = r.i16(point + 2) / unit;
                 EXPECT_LE(std::hypot(x - kCentre, y - kCentre), kReach) << "station " << station << " at " << x << "," << y;
             }
         }

@@ -3,34 +3,61 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bytes/byte_cursor.h"
 #include "bytes/result.h"
+#include "emf/emf_layout.h"
+#include "emf_writer.h"
 
 namespace coinline::emf {
+
+struct Extent {
+    std::int32_t cx, cy;
+};
 
 struct RecordView {
     std::uint32_t type;
     std::span<const std::uint8_t> bytes;  // the whole record, type and size included
 
-    // Fields by their offset from the record's first byte. A field outside the record is a mistake of
-    // the test reading it, as with a container's at(): it throws std::out_of_range with the cursor's reason.
-    std::uint32_t u32(std::size_t offset) const { return field(offset, &ByteCursor::u32); }
-    std::int32_t i32(std::size_t offset) const { return field(offset, &ByteCursor::i32); }
-    std::int16_t i16(std::size_t offset) const { return field(offset, &ByteCursor::i16); }
+    // Fields by their name in the record's layout, or by their offset from the record's first byte (an
+    // element of an array). A field outside the record is a mistake of the test reading it, as with a
+    // container's at(): it throws std::out_of_range with the cursor's reason.
+    std::uint32_t u32(layout::Field f) const { return read(f, &ByteCursor::u32); }
+    std::int32_t i32(layout::Field f) const { return read(f, &ByteCursor::i32); }
+    std::uint16_t u16(layout::Field f) const { return read(f, &ByteCursor::u16); }
+    std::int16_t i16(layout::Field f) const { return read(f, &ByteCursor::i16); }
+    // A rectangle field's four values.
+    Rect rect(layout::Field f) const {
+        return read(f, [](ByteCursor& in, std::string_view what) {
+            Rect r;
+            for (std::int32_t* side : {&r.left, &r.top, &r.right, &r.bottom}) *side = in.i32(what);
+            return r;
+        });
+    }
+    // A size field's two values.
+    Extent extent(layout::Field f) const {
+        return read(f, [](ByteCursor& in, std::string_view what) { return Extent{in.i32(what), in.i32(what)}; });
+    }
+    std::uint32_t u32(std::size_t offset) const { return u32(at(offset)); }
+    std::int32_t i32(std::size_t offset) const { return i32(at(offset)); }
+    std::int16_t i16(std::size_t offset) const { return i16(at(offset)); }
 
 private:
-    template <class T>
-    T field(std::size_t offset, T (ByteCursor::*read)(std::string_view)) const {
+    static layout::Field at(std::size_t offset) { return {offset, "the field"}; }
+
+    template <class Read>
+    std::invoke_result_t<Read, ByteCursor&, std::string_view> read(layout::Field f, Read readField) const {
         auto value = readBytes([&] {
-            const std::string what = "the field at " + std::to_string(offset);
+            const std::string what = std::string(f.name) + " at " + std::to_string(f.offset);
             ByteCursor in(bytes, 0, "record of type " + std::to_string(type));
-            in.seek(offset, what);
-            return (in.*read)(what);
+            in.seek(f.offset, what);
+            return std::invoke(readField, in, std::string_view(what));
         });
         if (!value) throw std::out_of_range(value.error().message());
         return value.value();

@@ -12,25 +12,31 @@ namespace coinline::emf {
 namespace {
 
 void pointRecord(MetafileWriter& w, std::uint32_t type, std::int32_t a, std::int32_t b) {
-    w.append(type, RecordBody().i32(a).i32(b));
+    w.append(type, [&](ByteWriter& out) { out.i32(a).i32(b); });
 }
 
-void valueRecord(MetafileWriter& w, std::uint32_t type, std::uint32_t v) { w.append(type, RecordBody().u32(v)); }
+void valueRecord(MetafileWriter& w, std::uint32_t type, std::uint32_t v) {
+    w.append(type, [&](ByteWriter& out) { out.u32(v); });
+}
+
+void rectRecord(MetafileWriter& w, std::uint32_t type, const Rect& r) {
+    w.append(type, [&](ByteWriter& out) { rect(out, r); });
+}
 
 void pointsRecord(MetafileWriter& w, std::uint32_t type, std::span<const Point16> points) {
     if (points.empty()) throw std::invalid_argument("a polygon or polyline needs points");
-    RecordBody body;
-    body.rect(boundsOf(points)).u32(static_cast<std::uint32_t>(points.size()));
-    for (const Point16& p : points) body.i16(p.x).i16(p.y);
-    w.append(type, body);
+    w.append(type, [&](ByteWriter& out) {
+        rect(out, boundsOf(points)).u32(static_cast<std::uint32_t>(points.size()));
+        for (const Point16& p : points) out.i16(p.x).i16(p.y);
+    });
 }
 
 constexpr std::uint32_t kBitmapInfoHeaderSize = layout::bitmapInfoHeader::size;
 
-void bitmapInfoHeader(RecordBody& body, std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+void bitmapInfoHeader(ByteWriter& out, std::int32_t width, std::int32_t height, std::uint16_t bitCount,
                       std::uint32_t imageSize, std::int32_t pixelsPerMetre, std::uint32_t coloursUsed) {
-    body.u32(kBitmapInfoHeaderSize).i32(width).i32(height).u16(1).u16(bitCount).u32(BI_RGB).u32(imageSize);
-    body.i32(pixelsPerMetre).i32(pixelsPerMetre).u32(coloursUsed).u32(0);
+    out.u32(kBitmapInfoHeaderSize).i32(width).i32(height).u16(1).u16(bitCount).u32(BI_RGB).u32(imageSize);
+    out.i32(pixelsPerMetre).i32(pixelsPerMetre).u32(coloursUsed).u32(0);
 }
 
 }  // namespace
@@ -57,15 +63,16 @@ void saveDC(MetafileWriter& w) { w.append(EMR_SAVEDC); }
 void restoreDC(MetafileWriter& w, std::int32_t relative) {
     valueRecord(w, EMR_RESTOREDC, static_cast<std::uint32_t>(relative));
 }
-void intersectClipRect(MetafileWriter& w, const Rect& r) { w.append(EMR_INTERSECTCLIPRECT, RecordBody().rect(r)); }
+void intersectClipRect(MetafileWriter& w, const Rect& r) { rectRecord(w, EMR_INTERSECTCLIPRECT, r); }
 
 void selectClipRect(MetafileWriter& w, const Rect& r) {
     constexpr std::uint32_t kRegionHeaderSize = 32, kRectSize = 16, kRectangles = 1;
-    RecordBody body;
-    body.u32(kRegionHeaderSize + kRectSize).u32(RGN_COPY);
-    body.u32(kRegionHeaderSize).u32(kRectangles).u32(1).u32(kRectSize).rect(r);  // RGNDATAHEADER
-    body.rect(r);
-    w.append(EMR_EXTSELECTCLIPRGN, body);
+    w.append(EMR_EXTSELECTCLIPRGN, [&](ByteWriter& out) {
+        out.u32(kRegionHeaderSize + kRectSize).u32(RGN_COPY);
+        out.u32(kRegionHeaderSize).u32(kRectangles).u32(1).u32(kRectSize);  // RGNDATAHEADER, its bounds:
+        rect(out, r);
+        rect(out, r);  // and the one rectangle
+    });
 }
 
 void setBkMode(MetafileWriter& w, std::uint32_t mode) { valueRecord(w, EMR_SETBKMODE, mode); }
@@ -84,50 +91,50 @@ void deleteObject(MetafileWriter& w, std::uint32_t handle) {
 }
 
 void createPen(MetafileWriter& w, std::uint32_t handle, std::uint32_t style, std::int32_t width, std::uint32_t colour) {
-    w.append(EMR_CREATEPEN, RecordBody().u32(handle).u32(style).i32(width).i32(0).u32(colour));
+    w.append(EMR_CREATEPEN, [&](ByteWriter& out) { out.u32(handle).u32(style).i32(width).i32(0).u32(colour); });
 }
 
 void createBrush(MetafileWriter& w, std::uint32_t handle, std::uint32_t style, std::uint32_t colour) {
-    w.append(EMR_CREATEBRUSHINDIRECT, RecordBody().u32(handle).u32(style).u32(colour).u32(0));
+    w.append(EMR_CREATEBRUSHINDIRECT, [&](ByteWriter& out) { out.u32(handle).u32(style).u32(colour).u32(0); });
 }
 
 void createMonoPatternBrush(MetafileWriter& w, std::uint32_t handle, std::span<const std::uint8_t, 8> rows) {
     constexpr std::uint32_t kFixedPart = layout::createDIBPatternBrushPt::minimumSize, kColourTable = 8;
     constexpr auto kRowBytes = static_cast<std::uint32_t>(dibRowBytes(8, 1));  // each row written as one u32
     constexpr std::uint32_t kInfoSize = kBitmapInfoHeaderSize + kColourTable;
-    RecordBody body;
-    body.u32(handle).u32(DIB_RGB_COLORS);
-    body.u32(kFixedPart).u32(kInfoSize).u32(kFixedPart + kInfoSize).u32(8 * kRowBytes);
-    bitmapInfoHeader(body, 8, 8, 1, 8 * kRowBytes, 0, 2);
-    body.u32(0x00FFFFFF).u32(0x00000000);  // entry 0 white, entry 1 black
-    for (std::uint8_t row : rows) body.u32(row);  // bottom-up; each row padded to 4 bytes
-    w.append(EMR_CREATEDIBPATTERNBRUSHPT, body);
+    w.append(EMR_CREATEDIBPATTERNBRUSHPT, [&](ByteWriter& out) {
+        out.u32(handle).u32(DIB_RGB_COLORS);
+        out.u32(kFixedPart).u32(kInfoSize).u32(kFixedPart + kInfoSize).u32(8 * kRowBytes);
+        bitmapInfoHeader(out, 8, 8, 1, 8 * kRowBytes, 0, 2);
+        out.u32(0x00FFFFFF).u32(0x00000000);  // entry 0 white, entry 1 black
+        for (std::uint8_t row : rows) out.u32(row);  // bottom-up; each row padded to 4 bytes
+    });
 }
 
 void createFont(MetafileWriter& w, std::uint32_t handle, std::int32_t height, std::int32_t weight,
                 std::uint8_t pitchAndFamily, std::u16string_view face) {
     constexpr std::size_t kFaceChars = 32;
     if (face.size() >= kFaceChars) throw std::invalid_argument("font face name too long");
-    RecordBody body;
-    body.u32(handle).i32(height).i32(0).i32(0).i32(0).i32(weight);
-    body.bytes(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0, pitchAndFamily});
-    for (std::size_t i = 0; i < kFaceChars; ++i) body.u16(i < face.size() ? face[i] : 0);
-    w.append(EMR_EXTCREATEFONTINDIRECTW, body);
+    w.append(EMR_EXTCREATEFONTINDIRECTW, [&](ByteWriter& out) {
+        out.u32(handle).i32(height).i32(0).i32(0).i32(0).i32(weight);
+        out.bytes(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0, pitchAndFamily});
+        for (std::size_t i = 0; i < kFaceChars; ++i) out.u16(i < face.size() ? face[i] : 0);
+    });
 }
 
 void polygon16(MetafileWriter& w, std::span<const Point16> points) { pointsRecord(w, EMR_POLYGON16, points); }
 void polyline16(MetafileWriter& w, std::span<const Point16> points) { pointsRecord(w, EMR_POLYLINE16, points); }
 
-void ellipse(MetafileWriter& w, const Rect& box) { w.append(EMR_ELLIPSE, RecordBody().rect(box)); }
+void ellipse(MetafileWriter& w, const Rect& box) { rectRecord(w, EMR_ELLIPSE, box); }
 
 void patBlt(MetafileWriter& w, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
-    RecordBody body;
-    body.rect({x, y, x + cx - 1, y + cy - 1}).i32(x).i32(y).i32(cx).i32(cy).u32(PATCOPY);
-    body.i32(0).i32(0);                                            // source origin
-    body.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0);                // source transform: identity
-    body.u32(0).u32(DIB_RGB_COLORS).u32(0).u32(0).u32(0).u32(0);   // no source bitmap
-    body.i32(0).i32(0);
-    w.append(EMR_STRETCHBLT, body);
+    w.append(EMR_STRETCHBLT, [&](ByteWriter& out) {
+        rect(out, {x, y, x + cx - 1, y + cy - 1}).i32(x).i32(y).i32(cx).i32(cy).u32(PATCOPY);
+        out.i32(0).i32(0);                                            // source origin
+        out.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0);                // source transform: identity
+        out.u32(0).u32(DIB_RGB_COLORS).u32(0).u32(0).u32(0).u32(0);   // no source bitmap
+        out.i32(0).i32(0);
+    });
 }
 
 void stretchDIBits(MetafileWriter& w, const Rect& bounds, std::int32_t x, std::int32_t y, std::int32_t cx,
@@ -137,14 +144,14 @@ void stretchDIBits(MetafileWriter& w, const Rect& bounds, std::int32_t x, std::i
     const auto rowBytes = static_cast<std::uint32_t>(dibRowBytes(static_cast<std::uint64_t>(dib.width), kBitsPerPixel));
     const std::uint32_t imageSize = rowBytes * static_cast<std::uint32_t>(dib.height);
     if (dib.bits.size() != imageSize) throw std::invalid_argument("bitmap bytes do not match its size");
-    RecordBody body;
-    body.rect(bounds).i32(x).i32(y).i32(0).i32(0).i32(dib.width).i32(dib.height);
-    body.u32(kFixedPart).u32(kInfoArea).u32(kFixedPart + kInfoArea).u32(imageSize);
-    body.u32(DIB_RGB_COLORS).u32(SRCCOPY).i32(cx).i32(cy);
-    bitmapInfoHeader(body, dib.width, dib.height, kBitsPerPixel, imageSize, dib.pixelsPerMetre, 0);
-    body.zeros(kInfoArea - kBitmapInfoHeaderSize);
-    body.bytes(dib.bits);
-    w.append(EMR_STRETCHDIBITS, body);
+    w.append(EMR_STRETCHDIBITS, [&](ByteWriter& out) {
+        rect(out, bounds).i32(x).i32(y).i32(0).i32(0).i32(dib.width).i32(dib.height);
+        out.u32(kFixedPart).u32(kInfoArea).u32(kFixedPart + kInfoArea).u32(imageSize);
+        out.u32(DIB_RGB_COLORS).u32(SRCCOPY).i32(cx).i32(cy);
+        bitmapInfoHeader(out, dib.width, dib.height, kBitsPerPixel, imageSize, dib.pixelsPerMetre, 0);
+        out.zeros(kInfoArea - kBitmapInfoHeaderSize);
+        out.bytes(dib.bits);
+    });
 }
 
 }  // namespace coinline::emf

@@ -13,8 +13,8 @@ namespace coinline::emf {
 constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return r | (g << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
-// Palette-relative colour reference: on a true-colour surface it stands for its RGB value.
-constexpr std::uint32_t paletteRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return 0x02000000 | rgb(r, g, b); }
+// The palette-relative reference to a colour: on a true-colour surface it stands for the colour itself.
+constexpr std::uint32_t paletteRelative(std::uint32_t colour) { return 0x02000000 | colour; }
 
 void setWindowOrg(MetafileWriter& w, std::int32_t x, std::int32_t y);
 void setWindowExt(MetafileWriter& w, std::int32_t cx, std::int32_t cy);

@@ -5,8 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
+
+#include "bytes/byte_writer.h"
 
 namespace coinline::emf {
 
@@ -18,23 +19,8 @@ struct Point16 {
     std::int16_t x, y;
 };
 
-// The parameter bytes of one record (everything after its type and size), little-endian.
-class RecordBody {
-public:
-    RecordBody& u32(std::uint32_t v);
-    RecordBody& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
-    RecordBody& u16(std::uint16_t v);
-    RecordBody& i16(std::int16_t v) { return u16(static_cast<std::uint16_t>(v)); }
-    RecordBody& f32(float v);
-    RecordBody& rect(const Rect& r);
-    RecordBody& bytes(std::span<const std::uint8_t> data);
-    RecordBody& zeros(std::size_t count);
-    std::size_t size() const { return bytes_.size(); }
-    const std::vector<std::uint8_t>& data() const { return bytes_; }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
+// A rectangle field: left, top, right, bottom.
+inline ByteWriter& rect(ByteWriter& out, const Rect& r) { return out.i32(r.left).i32(r.top).i32(r.right).i32(r.bottom); }
 
 struct HeaderInfo {
     Rect bounds;                     // inclusive, in reference-device pixels
@@ -46,8 +32,18 @@ class MetafileWriter {
 public:
     explicit MetafileWriter(const HeaderInfo& info);
 
-    // Appends one record; the body is padded with zeros to a multiple of 4.
-    void append(std::uint32_t type, const RecordBody& body = {});
+    // Appends one record: its type and size, then the parameters `writeParameters` writes to the
+    // writer it is given, padded with zeros to a multiple of 4.
+    template <class WriteParameters>
+    void append(std::uint32_t type, WriteParameters&& writeParameters) {
+        const std::size_t start = beginRecord(type);
+        ByteWriter out(bytes_);
+        writeParameters(out);
+        endRecord(start);
+    }
+    void append(std::uint32_t type) {
+        append(type, [](ByteWriter&) {});
+    }
 
     // The lowest free object table entry (1 or more); throws std::length_error when the table is full.
     std::uint32_t takeHandle();
@@ -62,16 +58,13 @@ public:
     std::uint32_t recordCount() const { return records_; }
 
 private:
-    void patch32(std::size_t offset, std::uint32_t v);
+    std::size_t beginRecord(std::uint32_t type);
+    void endRecord(std::size_t start);
 
     std::vector<std::uint8_t> bytes_;
     std::uint32_t records_ = 0;
     std::vector<bool> handlesInUse_;
     bool finished_ = false;
 };
-
-// Writes a finished picture to `path`; on failure removes what was written, so that the build never
-// picks up half a picture. Returns whether it succeeded.
-bool writePictureFile(const char* path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace coinline::emf

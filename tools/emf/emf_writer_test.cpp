@@ -5,16 +5,55 @@
 #include <array>
 #include <stdexcept>
 
+#include "bytes/byte_cursor.h"
 #include "emf_record_view.h"
 #include "emf_records.h"
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 
 namespace coinline::emf {
 namespace {
 
+using namespace layout;
+
+// The writer the metafile writer, the icon and the tests' metafile builder write with.
+TEST(ByteWriter, WritesWhatTheCursorReadsAfterTheBytesGiven) {
+    std::vector<std::uint8_t> bytes{0xEE};
+    ByteWriter out(bytes);
+    out.u8(0x12).u16(0x3456).u32(0x789ABCDE).i16(-2).i32(-3).f32(1.5f).text("ab");
+    out.bytes(std::array<std::uint8_t, 2>{7, 8}).zeros(1);
+    EXPECT_EQ(out.offset(), 1 + 1 + 2 + 4 + 2 + 4 + 4 + 2 + 2 + 1u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
+              (std::vector<std::uint8_t>{0xEE, 0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78}));  // low byte first
+    ByteCursor in(bytes, 1);
+    EXPECT_EQ(in.u8("u8"), 0x12);
+    EXPECT_EQ(in.u16("u16"), 0x3456);
+    EXPECT_EQ(in.u32("u32"), 0x789ABCDEu);
+    EXPECT_EQ(in.i16("i16"), -2);
+    EXPECT_EQ(in.i32("i32"), -3);
+    EXPECT_EQ(in.u32("f32"), 0x3FC00000u);
+    EXPECT_EQ(in.text(2, "text"), "ab");
+    EXPECT_EQ(in.u8("bytes"), 7);
+    EXPECT_EQ(in.u8("bytes"), 8);
+    EXPECT_EQ(in.u8("zeros"), 0);
+    EXPECT_EQ(in.remaining(), 0u);
+
+    // Padding counts from the first byte, and adds nothing on a multiple.
+    out.padTo(4);
+    EXPECT_EQ(out.offset(), 24u);
+    EXPECT_EQ(bytes[23], 0);
+    out.padTo(8);
+    EXPECT_EQ(out.offset(), 24u);
+    out.patchU32(1, 0xA1B2C3D4);
+    EXPECT_EQ(ByteCursor(bytes, 1).u32("patched"), 0xA1B2C3D4u);
+    EXPECT_EQ(bytes[5], 0xBC) << "the patch stays within its four bytes";
+    EXPECT_NO_THROW(out.patchU32(20, 1));
+    EXPECT_THROW(out.patchU32(21, 1), std::out_of_range);
+}
+
 TEST(MetafileWriter, PadsRecordsAndCompletesHeaderAndEnd) {
     MetafileWriter w({{1, 2, 3, 4}, {0, 0, 100, 200}, 3});
-    w.append(EMR_SAVEDC, RecordBody().u16(7).u16(8).u16(9));  // 6 bytes, padded to 8
+    w.append(EMR_SAVEDC, [](ByteWriter& out) { out.u16(7).u16(8).u16(9); });  // 6 bytes, padded to 8
     const std::vector<std::uint8_t> bytes = w.finish();
     const auto split = splitRecords(bytes);
     ASSERT_TRUE(split) << split.error().message();
@@ -23,13 +62,13 @@ TEST(MetafileWriter, PadsRecordsAndCompletesHeaderAndEnd) {
     EXPECT_EQ(records[1].bytes.size(), 16u);
     EXPECT_EQ(records[1].u32(12) >> 16, 0u);  // the padding is zero
     const RecordView& h = records[0];
-    EXPECT_EQ(h.u32(48), bytes.size());
-    EXPECT_EQ(h.u32(52), 3u);
-    EXPECT_EQ(h.u32(56), 3u);
-    EXPECT_EQ(h.i32(8), 1);
-    EXPECT_EQ(h.i32(36), 200);
+    EXPECT_EQ(h.u32(header::nBytes), bytes.size());
+    EXPECT_EQ(h.u32(header::nRecords), 3u);
+    EXPECT_EQ(h.u32(header::nHandles), 3u);  // and the reserved half zero
+    EXPECT_EQ(h.rect(header::rclBounds).left, 1);
+    EXPECT_EQ(h.rect(header::rclFrame).bottom, 200);
     EXPECT_EQ(records[2].type, EMR_EOF);
-    EXPECT_EQ(records[2].u32(16), 20u);
+    EXPECT_EQ(records[2].u32(records[2].bytes.size() - 4), 20u);  // nSizeLast, the size again
     EXPECT_THROW(w.append(EMR_SAVEDC), std::logic_error);
 }
 
@@ -58,15 +97,19 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
     const RecordView r = records.value()[1];
     ASSERT_EQ(r.type, EMR_CREATEDIBPATTERNBRUSHPT);
     EXPECT_EQ(r.bytes.size(), 112u);
-    EXPECT_EQ(r.u32(16), 32u);                // offBmi
-    EXPECT_EQ(r.u32(20), 48u);                // cbBmi: header and two colours
-    EXPECT_EQ(r.u32(24), 80u);                // offBits
-    EXPECT_EQ(r.u32(28), 32u);                // cbBits: 8 rows of 4 bytes
-    EXPECT_EQ(r.u32(32 + 12), 1u | 1u << 16); // planes, 1 bit per pixel
-    EXPECT_EQ(r.u32(72), 0x00FFFFFFu);        // entry 0 white
-    EXPECT_EQ(r.u32(76), 0u);                 // entry 1 black
-    EXPECT_EQ(r.u32(80), 0xAAu);
-    EXPECT_EQ(r.u32(84), 0x55u);
+    const std::size_t pieces = createDIBPatternBrushPt::bitmap;
+    const std::uint32_t bmi = r.u32(pieces + bitmapPieces::offBmi), bits = r.u32(pieces + bitmapPieces::offBits);
+    EXPECT_EQ(bmi, 32u);
+    EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBmi), 48u);   // header and two colours
+    EXPECT_EQ(bits, 80u);
+    EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBits), 32u);  // 8 rows of 4 bytes
+    EXPECT_EQ(r.u16(bmi + bitmapInfoHeader::biPlanes), 1u);
+    EXPECT_EQ(r.u16(bmi + bitmapInfoHeader::biBitCount), 1u);
+    const std::size_t colours = bmi + bitmapInfoHeader::size;
+    EXPECT_EQ(r.u32(colours), 0x00FFFFFFu);   // entry 0 white
+    EXPECT_EQ(r.u32(colours + 4), 0u);        // entry 1 black
+    EXPECT_EQ(r.u32(bits), 0xAAu);
+    EXPECT_EQ(r.u32(bits + 4), 0x55u);
 }
 
 // The record view the generators' tests read with: a bad record is a result naming where it is, and
@@ -74,7 +117,8 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
 TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
     MetafileWriter w({{0, 0, 0, 0}, {0, 0, 1, 1}, 1});
     saveDC(w);
-    const std::vector<std::uint8_t> good = w.finish();  // header (88), EMR_SAVEDC (8) at 88, EMR_EOF at 96
+    const std::vector<std::uint8_t> good = w.finish();  // the header, EMR_SAVEDC, EMR_EOF
+    constexpr std::size_t saved = header::size, end = saved + record::size;
     struct Case {
         const char* name;
         std::size_t at;
@@ -82,9 +126,10 @@ TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
         std::size_t offset;
         const char* mentions;
     };
-    for (const Case& c : {Case{"size not a multiple of 4", 92, 10, 92, "record 1: size 10"},
-                          Case{"size below 8", 92, 4, 92, "record 1: size 4"},
-                          Case{"size past the end", 100, 24, 96, "record 2: the record runs past"}}) {
+    constexpr std::size_t savedSize = saved + record::nSize.offset, endSize = end + record::nSize.offset;
+    for (const Case& c : {Case{"size not a multiple of 4", savedSize, 10, savedSize, "record 1: size 10"},
+                          Case{"size below 8", savedSize, 4, savedSize, "record 1: size 4"},
+                          Case{"size past the end", endSize, 24, end, "record 2: the record runs past"}}) {
         std::vector<std::uint8_t> bytes = good;
         for (int i = 0; i < 4; ++i) bytes[c.at + i] = std::uint8_t(c.size >> (8 * i));
         const auto records = splitRecords(bytes);
@@ -98,10 +143,10 @@ TEST(RecordView, RefusesBadRecordsWithTheirOffset) {
 
     const auto records = splitRecords(good);
     ASSERT_TRUE(records) << records.error().message();
-    const RecordView& saved = records.value()[1];
-    EXPECT_EQ(saved.u32(4), 8u);
-    EXPECT_THROW(saved.u32(6), std::out_of_range);
-    EXPECT_THROW(saved.i16(100), std::out_of_range);
+    const RecordView& savedDC = records.value()[1];
+    EXPECT_EQ(savedDC.u32(record::nSize), 8u);
+    EXPECT_THROW(savedDC.u32(6), std::out_of_range);
+    EXPECT_THROW(savedDC.i16(100), std::out_of_range);
 }
 
 }  // namespace

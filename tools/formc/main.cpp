@@ -1,6 +1,6 @@
 // formc <source.form.txt> <pictures-dir> <out.form>
 // Compiles the readable source of one window into its stored form description, reading the result
-// back as a self-check. Exits non-zero on any error, leaving no output file behind.
+// back as a self-check. Exits non-zero on any error, leaving the output file as it was.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 
 #include "form_source.h"
 #include "format/form_format.h"
+#include "output_file.h"
 
 namespace fs = std::filesystem;
 using namespace coinline;
@@ -69,12 +70,6 @@ int main(int argc, char** argv) {
     if (!(check.value() == description.value()))
         return failWith("self-check: the written description reads back different from its source");
 
-    {
-        std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (out.good()) return 0;
-    }
-    std::error_code ignored;
-    fs::remove(outPath, ignored);
-    return failWith("cannot write " + outPath.string());
+    if (!tools::writeOutputFile(outPath, bytes)) return failWith("cannot write " + outPath.string());
+    return 0;
 }

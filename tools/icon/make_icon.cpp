@@ -11,12 +11,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bytes/byte_writer.h"
 #include "emf/emf_constants.h"
 #include "emf/emf_layout.h"
+#include "output_file.h"
 
 namespace {
 
@@ -55,32 +56,19 @@ Colour colourAt(int x, int y, int size) {
     return Transparent;
 }
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(v & 0xff);
-    out.push_back(v >> 8);
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xff);
-}
-
 // One icon image: header with doubled height, palette, colour bits, mask bits; rows bottom first.
 std::vector<std::uint8_t> image(int size, int bitsPerPixel) {
     const int colours = 1 << bitsPerPixel;
     const int colourRow = static_cast<int>(coinline::emf::dibRowBytes(size, bitsPerPixel));
     const int maskRow = static_cast<int>(coinline::emf::dibRowBytes(size, 1));
-    std::vector<std::uint8_t> out;
-    put32(out, coinline::emf::layout::bitmapInfoHeader::size);
-    put32(out, size);
-    put32(out, size * 2);
-    put16(out, 1);
-    put16(out, bitsPerPixel);
-    put32(out, 0);
-    put32(out, (colourRow + maskRow) * size);
-    for (int i = 0; i < 4; ++i) put32(out, 0);
+    std::vector<std::uint8_t> bytes;
+    coinline::ByteWriter out(bytes);
+    out.u32(coinline::emf::layout::bitmapInfoHeader::size).i32(size).i32(size * 2).u16(1).u16(bitsPerPixel);
+    out.u32(coinline::emf::BI_RGB).u32((colourRow + maskRow) * size);
+    out.zeros(4 * 4);  // no resolution, and every colour of the palette used and important
     for (int i = 0; i < colours; ++i) {
         const auto& bgr = bitsPerPixel == 1 ? kPalette[i == 0 ? Black : White] : kPalette[i];
-        out.insert(out.end(), bgr.begin(), bgr.end());
-        out.push_back(0);
+        out.bytes(bgr).u8(0);
     }
     std::vector<std::uint8_t> bits, mask;
     for (int y = size - 1; y >= 0; --y) {
@@ -102,16 +90,14 @@ std::vector<std::uint8_t> image(int size, int bitsPerPixel) {
         bits.insert(bits.end(), row.begin(), row.end());
         mask.insert(mask.end(), maskBits.begin(), maskBits.end());
     }
-    out.insert(out.end(), bits.begin(), bits.end());
-    out.insert(out.end(), mask.begin(), mask.end());
-    return out;
+    out.bytes(bits).bytes(mask);
+    return bytes;
 }
 
 bool write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!out) std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
-    return bool(out);
+    if (coinline::tools::writeOutputFile(path, bytes)) return true;
+    std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -132,27 +118,19 @@ int main(int argc, char** argv) {
     // the file gives each image's offset, the group its resource ID.
     constexpr std::uint16_t kFirstImageId = 30001;
     std::vector<std::uint8_t> ico, group;
-    for (auto* out : {&ico, &group}) {
-        put16(*out, 0);
-        put16(*out, 1);
-        put16(*out, entries.size());
-    }
+    coinline::ByteWriter icoOut(ico), groupOut(group);
+    for (coinline::ByteWriter* out : {&icoOut, &groupOut}) out->u16(0).u16(1).u16(entries.size());
     std::uint32_t offset = 6 + 16 * entries.size();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        for (auto* out : {&ico, &group}) {
-            out->push_back(entries[i].size);
-            out->push_back(entries[i].size);
-            out->push_back(entries[i].bits == 1 ? 2 : 16);
-            out->push_back(0);
-            put16(*out, 1);
-            put16(*out, entries[i].bits);
-            put32(*out, images[i].size());
+        for (coinline::ByteWriter* out : {&icoOut, &groupOut}) {
+            out->u8(entries[i].size).u8(entries[i].size).u8(entries[i].bits == 1 ? 2 : 16).u8(0);
+            out->u16(1).u16(entries[i].bits).u32(images[i].size());
         }
-        put32(ico, offset);
-        put16(group, kFirstImageId + i);
+        icoOut.u32(offset);
+        groupOut.u16(kFirstImageId + i);
         offset += images[i].size();
     }
-    for (const auto& img : images) ico.insert(ico.end(), img.begin(), img.end());
+    for (const auto& img : images) icoOut.bytes(img);
 
     if (!write(argv[1], ico)) return 1;
     if (argc == 3) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "emf_writer.h"
+#include "output_file.h"
 #include "photo_metafile.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<std::uint8_t> bytes = coinline::photo::photoMetafile(*layout, image);
-        if (!coinline::emf::writePictureFile(argv[3], bytes)) {
+        if (!coinline::tools::writeOutputFile(argv[3], bytes)) {
             std::fprintf(stderr, "photo_emf: cannot write '%s'\n", argv[3]);
             return 1;
         }

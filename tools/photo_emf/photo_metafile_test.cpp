@@ -6,12 +6,14 @@
 
 #include "emf_record_view.h"
 #include "emf/emf_constants.h"
+#include "emf/emf_layout.h"
 #include "support/picture_table.h"
 
 namespace coinline::photo {
 namespace {
 
 using namespace coinline::emf;
+using namespace coinline::emf::layout;
 
 class PhotoMetafileTest : public ::testing::TestWithParam<test::PhotographFacts> {};
 
@@ -39,16 +41,17 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
     ASSERT_TRUE(split) << split.error().message();
     const std::vector<RecordView>& records = split.value();
     ASSERT_EQ(records.size(), expected.picture.records);
-    const RecordView& header = records.front();
-    EXPECT_EQ(header.u32(48), expected.picture.bytes);
-    EXPECT_EQ(header.u32(52), expected.picture.records);
-    EXPECT_EQ(header.u32(56) & 0xFFFF, expected.picture.handles);
-    EXPECT_EQ(header.i32(8), expected.picture.bounds.left);
-    EXPECT_EQ(header.i32(12), expected.picture.bounds.top);
-    EXPECT_EQ(header.i32(16), expected.picture.bounds.right);
-    EXPECT_EQ(header.i32(20), expected.picture.bounds.bottom);
-    EXPECT_EQ(header.i32(32), expected.picture.frameWidth);
-    EXPECT_EQ(header.i32(36), expected.picture.frameHeight);
+    const RecordView& h = records.front();
+    EXPECT_EQ(h.u32(header::nBytes), expected.picture.bytes);
+    EXPECT_EQ(h.u32(header::nRecords), expected.picture.records);
+    EXPECT_EQ(h.u16(header::nHandles), expected.picture.handles);
+    const Rect bounds = h.rect(header::rclBounds), frame = h.rect(header::rclFrame);
+    EXPECT_EQ(bounds.left, expected.picture.bounds.left);
+    EXPECT_EQ(bounds.top, expected.picture.bounds.top);
+    EXPECT_EQ(bounds.right, expected.picture.bounds.right);
+    EXPECT_EQ(bounds.bottom, expected.picture.bounds.bottom);
+    EXPECT_EQ(frame.right, expected.picture.frameWidth);
+    EXPECT_EQ(frame.bottom, expected.picture.frameHeight);
 
     std::vector<std::uint32_t> types;
     for (const RecordView& r : records) types.push_back(r.type);
@@ -59,45 +62,48 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
     EXPECT_EQ(types, order);
 
     const std::int32_t width = expected.drawnWidth(), height = expected.drawnHeight();
-    EXPECT_EQ(records[2].i32(8), width);
-    EXPECT_EQ(records[2].i32(12), height);
+    EXPECT_EQ(records[2].i32(setPoint::x), width);
+    EXPECT_EQ(records[2].i32(setPoint::y), height);
 
     const RecordView& dib = records[records.size() - 4];
     ASSERT_EQ(dib.type, EMR_STRETCHDIBITS);
-    EXPECT_EQ(dib.i32(24), 0);                              // destination origin
-    EXPECT_EQ(dib.i32(40), layout->bitmapWidth);            // source: the whole bitmap
-    EXPECT_EQ(dib.i32(44), layout->bitmapHeight);
-    EXPECT_EQ(dib.u32(48), 80u);                            // bitmap header area
-    EXPECT_EQ(dib.u32(52), 300u);
-    EXPECT_EQ(dib.u32(56), 380u);                           // pixel data
-    EXPECT_EQ(dib.u32(60), dib.bytes.size() - 380);
-    EXPECT_EQ(dib.u32(64), DIB_RGB_COLORS);
-    EXPECT_EQ(dib.u32(68), SRCCOPY);
-    EXPECT_EQ(dib.i32(72), width);
-    EXPECT_EQ(dib.i32(76), height);
-    EXPECT_EQ(dib.u32(80), 40u);
-    EXPECT_EQ(dib.i32(84), layout->bitmapWidth);
-    EXPECT_EQ(dib.i32(88), layout->bitmapHeight);          // positive: bottom-up
-    EXPECT_EQ(dib.u32(92), 1u | 24u << 16);                 // planes, bits per pixel
-    EXPECT_EQ(dib.u32(96), BI_RGB);
-    EXPECT_EQ(dib.i32(104), layout->pixelsPerMetre);
-    EXPECT_EQ(dib.i32(108), layout->pixelsPerMetre);
-    EXPECT_EQ(dib.u32(112), 0u);                            // no colour table
+    EXPECT_EQ(dib.i32(stretchDIBits::xDest), 0);                   // destination origin
+    EXPECT_EQ(dib.i32(stretchDIBits::cxSrc), layout->bitmapWidth);  // source: the whole bitmap
+    EXPECT_EQ(dib.i32(stretchDIBits::cySrc), layout->bitmapHeight);
+    const std::size_t pieces = stretchDIBits::bitmap;
+    const std::uint32_t bmi = dib.u32(pieces + bitmapPieces::offBmi), bits = dib.u32(pieces + bitmapPieces::offBits);
+    EXPECT_EQ(bmi, 80u);                                            // bitmap header area
+    EXPECT_EQ(dib.u32(pieces + bitmapPieces::cbBmi), 300u);
+    EXPECT_EQ(bits, 380u);                                          // pixel data
+    EXPECT_EQ(dib.u32(pieces + bitmapPieces::cbBits), dib.bytes.size() - bits);
+    EXPECT_EQ(dib.u32(stretchDIBits::iUsageSrc), DIB_RGB_COLORS);
+    EXPECT_EQ(dib.u32(stretchDIBits::dwRop), SRCCOPY);
+    EXPECT_EQ(dib.i32(stretchDIBits::cxDest), width);
+    EXPECT_EQ(dib.i32(stretchDIBits::cyDest), height);
+    EXPECT_EQ(dib.u32(bmi + bitmapInfoHeader::biSize), 40u);
+    EXPECT_EQ(dib.i32(bmi + bitmapInfoHeader::biWidth), layout->bitmapWidth);
+    EXPECT_EQ(dib.i32(bmi + bitmapInfoHeader::biHeight), layout->bitmapHeight);  // positive: bottom-up
+    EXPECT_EQ(dib.u16(bmi + bitmapInfoHeader::biPlanes), 1u);
+    EXPECT_EQ(dib.u16(bmi + bitmapInfoHeader::biBitCount), 24u);
+    EXPECT_EQ(dib.u32(bmi + bitmapInfoHeader::biCompression), BI_RGB);
+    EXPECT_EQ(dib.i32(bmi + bitmapInfoHeader::biXPelsPerMeter), layout->pixelsPerMetre);
+    EXPECT_EQ(dib.i32(bmi + bitmapInfoHeader::biYPelsPerMeter), layout->pixelsPerMetre);
+    EXPECT_EQ(dib.u32(bmi + bitmapInfoHeader::biClrUsed), 0u);     // no colour table
 
     // The top-left pixel is the first of the last row, stored B, G, R; the bottom-right ends the first row.
     const std::size_t rowBytes = dibRowBytes(std::uint64_t(layout->bitmapWidth), 24);
-    const std::size_t lastRow = 380 + rowBytes * (layout->bitmapHeight - 1);
+    const std::size_t lastRow = bits + rowBytes * (layout->bitmapHeight - 1);
     EXPECT_EQ(dib.bytes[lastRow], 50);
     EXPECT_EQ(dib.bytes[lastRow + 1], 100);
     EXPECT_EQ(dib.bytes[lastRow + 2], 200);
-    const std::size_t lastPixel = 380 + (layout->bitmapWidth - 1) * 3;
+    const std::size_t lastPixel = bits + (layout->bitmapWidth - 1) * 3;
     EXPECT_EQ(dib.bytes[lastPixel], 3);
     EXPECT_EQ(dib.bytes[lastPixel + 2], 1);
 
-    const RecordView& eof = records.back();
-    EXPECT_EQ(eof.bytes.size(), 20u);
-    EXPECT_EQ(eof.u32(12), 16u);
-    EXPECT_EQ(eof.u32(16), 20u);
+    const RecordView& end = records.back();
+    EXPECT_EQ(end.bytes.size(), eof::minimumSize);
+    EXPECT_EQ(end.u32(eof::offPalEntries), 16u);
+    EXPECT_EQ(end.u32(end.bytes.size() - 4), 20u);  // nSizeLast, the size again
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPhotographs, PhotoMetafileTest, ::testing::ValuesIn(test::kPhotographs),
