@@ -73,9 +73,11 @@ TEST(MetafileDraw, RasterOperationsActBitByBitOnFillsAndOutlines) {
         EmfBuilder b;
         b.rop(k.mode).select(NULL_PEN).solid(1, colour).box(2, 2, 6, 6);
         b.pen(2, PS_SOLID, 0, colour).select(2).select(NULL_BRUSH).box(10, 2, 14, 6);
+        b.select(1).patBlt(2, 10, 4, 4);  // a rectangle filled with the brush: pixels 2..5 across, 10..13 down
         QImage after = drawn(b, kDest, before);
         EXPECT_EQ(rgb(after, 7, 7), k.expect(rgb(before, 7, 7), c)) << "fill, mode " << k.mode;
         EXPECT_EQ(rgb(after, 14, 8), k.expect(rgb(before, 14, 8), c)) << "outline, mode " << k.mode;
+        EXPECT_EQ(rgb(after, 7, 15), k.expect(rgb(before, 7, 15), c)) << "brush-filled rectangle, mode " << k.mode;
         EXPECT_EQ(rgb(after, 16, 8), rgb(before, 16, 8)) << "hollow inside, mode " << k.mode;
         EXPECT_EQ(rgb(after, 11, 11), rgb(before, 11, 11)) << "outside, mode " << k.mode;
         EXPECT_EQ(rgb(after, 3, 3), rgb(before, 3, 3)) << "outside the destination, mode " << k.mode;
