@@ -52,7 +52,15 @@ inline constexpr std::uint32_t MM_ANISOTROPIC = 8;
 inline constexpr std::uint32_t TRANSPARENT = 1;
 inline constexpr std::uint32_t BLACKONWHITE = 1;
 inline constexpr std::uint32_t HALFTONE = 4;
+
+// How a clip region combines with the clip: kept where both are, where either is, where one is, where
+// the clip is but the region not, or replaced by the region.
+inline constexpr std::uint32_t RGN_AND = 1;
+inline constexpr std::uint32_t RGN_OR = 2;
+inline constexpr std::uint32_t RGN_XOR = 3;
+inline constexpr std::uint32_t RGN_DIFF = 4;
 inline constexpr std::uint32_t RGN_COPY = 5;
+
 inline constexpr std::uint32_t DIB_RGB_COLORS = 0;
 inline constexpr std::uint32_t BI_RGB = 0;
 

@@ -148,8 +148,10 @@ void Playback::playStretchDIBits(RecordFields& r) {
     const QRectF share(area.left() + (onBitmap.left() - source.left()) * sx,
                        area.top() + (onBitmap.top() - source.top()) * sy, onBitmap.width() * sx,
                        onBitmap.height() * sy);
-    const raster::PixelBox pixels = raster::pixelsCovering(reachingTheFrame(share)).intersected(state_.clip);
-    raster::stretchBitmap(surface_, bitmap, onBitmap, share, pixels);
+    // Each pixel's value depends on its place in the area alone, so the clip's boxes are drawn one by one.
+    const raster::PixelBox pixels = raster::pixelsCovering(reachingTheFrame(share));
+    for (const QRect& part : state_.clip)
+        raster::stretchBitmap(surface_, bitmap, onBitmap, share, pixels.intersected(raster::PixelBox::of(part)));
 }
 
 }  // namespace coinline::pictures

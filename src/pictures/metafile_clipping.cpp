@@ -1,5 +1,6 @@
 // Clipping records: a rectangle of logical units that the clip is narrowed to, and a region of
-// reference-device rectangles that replaces it.
+// reference-device rectangles that is combined with the clip or replaces it. Shapes paint only inside
+// the clip, whatever its shape.
 #include <string>
 
 #include "emf/emf_constants.h"
@@ -17,10 +18,17 @@ namespace regionHeader = layout::rgnDataHeader;
 
 void checkClipRegion(RecordFields& r) {
     r.expectSizeAtLeast(region::fixedSize);
+    const std::uint32_t mode = r.u32(region::iMode);
+    if (mode < RGN_AND || mode > RGN_COPY)
+        r.fail(region::iMode, "region mode " + std::to_string(mode) + " is none of AND, OR, XOR, DIFF and COPY");
     const std::uint32_t bytes = r.u32(region::cbRgnData);
     if (bytes > r.size() - region::fixedSize)
         r.fail(region::cbRgnData, "region data of " + std::to_string(bytes) + " bytes run past the record");
-    if (bytes == 0) return;  // no region: the clip goes back to the whole picture
+    if (bytes == 0) {
+        // No region: the clip goes back to the whole picture, which only replacing it can mean.
+        if (mode != RGN_COPY) r.fail(region::cbRgnData, "no region to combine with the clip");
+        return;
+    }
     if (bytes < regionHeader::size || r.u32(region::rgnData + regionHeader::dwSize) != regionHeader::size)
         r.fail(region::cbRgnData,
                "region data without their " + std::to_string(regionHeader::size) + "-byte header");
@@ -43,7 +51,7 @@ void checkClippingRecord(RecordFields& r) {
 void Playback::playClipping(RecordFields& r) {
     switch (r.type()) {
     case EMR_INTERSECTCLIPRECT:
-        state_.clip = state_.clip.intersected(raster::pixelsCovering(logicalBox(r, layout::rectRecord::box)));
+        state_.clip &= raster::pixelsCovering(logicalBox(r, layout::rectRecord::box)).rect();
         return;
     case EMR_EXTSELECTCLIPRGN: return playClipRegion(r);
     default: return;
@@ -51,22 +59,38 @@ void Playback::playClipping(RecordFields& r) {
 }
 
 void Playback::playClipRegion(RecordFields& r) {
-    if (r.u32(region::iMode) != RGN_COPY) return;  // only replacing the clip occurs
-    if (r.u32(region::cbRgnData) == 0) {
-        state_.clip = baseClip_;
+    if (r.u32(region::cbRgnData) == 0) {  // the reader lets this through only to replace the clip
+        state_.clip = baseClip_.rect();
         return;
     }
+    const QRegion area = regionOf(r);
+    switch (r.u32(region::iMode)) {
+    case RGN_AND: state_.clip &= area; return;
+    case RGN_OR: state_.clip |= area; return;
+    case RGN_XOR: state_.clip ^= area; return;
+    case RGN_DIFF: state_.clip -= area; return;
+    default: state_.clip = area; return;  // RGN_COPY, the one mode left after the reader's check
+    }
+}
+
+// The region's pixels on the surface, inside the base clip.
+QRegion Playback::regionOf(RecordFields& r) const {
     const std::uint32_t count = r.u32(region::rgnData + regionHeader::nCount);
     if (count == 0) r.fail(region::rgnData + regionHeader::nCount, "a region of no rectangles");
-    // The region's rectangles in reference pixels; the clip is the box around them.
     ByteCursor& in = r.at(region::rectangles);
-    QRectF box;
+    QRegion area;
     for (std::uint32_t i = 0; i < count; ++i) {
         const double left = in.i32(region::rectangles.name), top = in.i32(region::rectangles.name);
         const double right = in.i32(region::rectangles.name), bottom = in.i32(region::rectangles.name);
-        box |= QRectF(fromDevice(left, top), fromDevice(right, bottom)).normalized();
+        const QRectF rectangle = QRectF(fromDevice(left, top), fromDevice(right, bottom)).normalized();
+        area += raster::pixelsCovering(rectangle).intersected(baseClip_).rect();
     }
-    state_.clip = raster::pixelsCovering(box).intersected(baseClip_);
+    return area;
+}
+
+void Playback::paint(const raster::Paint& paint) {
+    if (state_.clip.rectCount() > 1) raster::keepInside(state_.clip, spans_);
+    raster::paintSpans(surface_, spans_, paint, state_.op);
 }
 
 }  // namespace coinline::pictures

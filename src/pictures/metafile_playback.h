@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -34,7 +35,7 @@ struct DrawingState {
     bool anisotropic = false;
     double windowOrgX = 0, windowOrgY = 0, windowExtX = 1, windowExtY = 1;
     double viewportOrgX = 0, viewportOrgY = 0, viewportExtX = 1, viewportExtY = 1;
-    raster::PixelBox clip;
+    QRegion clip;  // surface pixels; inside the base clip
     Pen pen;  // BLACK_PEN
     Brush brush = solidBrush(0xFFFFFF);
     raster::RasterOp op = raster::RasterOp::Copy;
@@ -73,6 +74,11 @@ private:
     }
     QRectF logicalBox(RecordFields& r, const Field& box) const;
 
+    // Shapes are cut to the box around the clip, then painted through the raster operation inside the
+    // clip itself.
+    raster::PixelBox clipBounds() const { return raster::PixelBox::of(state_.clip.boundingRect()); }
+    void paint(const raster::Paint& paint);
+
     // Objects.
     void create(RecordFields& r, const Field& index, Object object);
     void select(RecordFields& r, const Field& index);
@@ -91,12 +97,13 @@ private:
     void playStretchDIBits(RecordFields& r);
     QRectF reachingTheFrame(const QRectF& area) const;
     void playClipRegion(RecordFields& r);
+    QRegion regionOf(RecordFields& r) const;
 
     const ParsedMetafile& m_;
     QImage& surface_;
     double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
     QRectF frame_;  // on the surface: the destination rectangle
-    raster::PixelBox baseClip_;
+    raster::PixelBox baseClip_;  // the destination inside the clip the picture is drawn with
     DrawingState state_;
     std::vector<DrawingState> saved_;
     std::vector<Object> objects_;

@@ -30,7 +30,7 @@ Playback::Playback(const ParsedMetafile& m, QImage& surface, const QRect& dest, 
     offsetY_ = dest.y() - h.frame.top * pxPerHmmY * scaleY_;
     frame_ = QRectF(dest);
     baseClip_ = clip.intersected({dest.x(), dest.y(), dest.x() + dest.width(), dest.y() + dest.height()});
-    state_.clip = baseClip_;
+    state_.clip = baseClip_.rect();
 }
 
 void Playback::run() {

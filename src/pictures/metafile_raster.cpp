@@ -67,6 +67,15 @@ PixelBox pixelsCovering(const QRectF& area) {
     return {firstCentreFrom(l), firstCentreFrom(t), firstCentreFrom(r), firstCentreFrom(b)};
 }
 
+void keepInside(const QRegion& region, std::vector<Span>& spans) {
+    thread_local std::vector<Span> kept;
+    kept.clear();
+    for (const Span& s : spans)
+        for (const QRect& part : region)
+            if (part.top() <= s.y && s.y <= part.bottom()) addSpan(s.y, s.x0, s.x1, PixelBox::of(part), kept);
+    spans.swap(kept);
+}
+
 QRgb Paint::at(int x, int y) const {
     if (!isPattern()) return colour;
     int px = x % patternWidth, py = y % patternHeight;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +18,8 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     PixelBox intersected(const PixelBox& o) const;
+    QRect rect() const { return empty() ? QRect() : QRect(x0, y0, x1 - x0, y1 - y0); }
+    static PixelBox of(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 };
 
 // The pixels whose centres lie in [left, right) x [top, bottom) of device space.
@@ -43,6 +46,10 @@ struct Paint {
     bool isPattern() const { return patternWidth > 0; }
     QRgb at(int x, int y) const;
 };
+
+// Keeps of the spans only their pixels inside the region: a clip of several boxes, which shapes are
+// first clipped to the box around.
+void keepInside(const QRegion& region, std::vector<Span>& spans);
 
 // Shapes, appended to `out` as spans clipped to `clip`. Points are in device pixels.
 void fillPolygon(std::span<const QPointF> points, const PixelBox& clip, std::vector<Span>& out);

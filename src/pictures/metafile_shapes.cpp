@@ -44,7 +44,7 @@ void Playback::stroke(ThinFn thin, WideFn wide) {
     spans_.clear();
     if (state_.pen.width <= 0) thin(spans_);
     else wide(spans_, penWidthOnSurface());
-    raster::paintSpans(surface_, spans_, raster::Paint::solid(state_.pen.colour), state_.op);
+    paint(raster::Paint::solid(state_.pen.colour));
 }
 
 template <class FillFn, class ThinFn, class WideFn>
@@ -52,7 +52,7 @@ void Playback::drawShape(FillFn fill, ThinFn thin, WideFn wide) {
     if (state_.brush.paint) {
         spans_.clear();
         fill(spans_);
-        raster::paintSpans(surface_, spans_, *state_.brush.paint, state_.op);
+        paint(*state_.brush.paint);
     }
     stroke(thin, wide);
 }
@@ -63,7 +63,7 @@ void Playback::playShape(RecordFields& r) {
     case EMR_POLYLINE16: return playPoly(r, false);
     case EMR_ELLIPSE: {
         const QRectF box = logicalBox(r, layout::rectRecord::box);
-        const raster::PixelBox& clip = state_.clip;
+        const raster::PixelBox clip = clipBounds();
         return drawShape([&](auto& out) { raster::fillEllipse(box, clip, out); },
                          [&](auto& out) { raster::thinEllipse(box, clip, out); },
                          [&](auto& out, double w) { raster::wideEllipse(box, w, clip, out); });
@@ -75,8 +75,8 @@ void Playback::playShape(RecordFields& r) {
         const std::int32_t cx = r.i32(blt::cxDest), cy = r.i32(blt::cyDest);
         const QRectF area(fromLogical(x, y), fromLogical(double(x) + cx, double(y) + cy));
         spans_.clear();
-        raster::fillRect(area, state_.clip, spans_);
-        raster::paintSpans(surface_, spans_, *state_.brush.paint, state_.op);
+        raster::fillRect(area, clipBounds(), spans_);
+        paint(*state_.brush.paint);
         return;
     }
     default: return;
@@ -92,7 +92,7 @@ void Playback::playPoly(RecordFields& r, bool closed) {
         const std::int16_t x = in.i16(poly::apts.name);
         points_.push_back(fromLogical(x, in.i16(poly::apts.name)));
     }
-    const raster::PixelBox& clip = state_.clip;
+    const raster::PixelBox clip = clipBounds();
     auto thin = [&](auto& out) { raster::thinLines(points_, closed, clip, out); };
     auto wide = [&](auto& out, double w) { raster::wideLines(points_, closed, w, clip, out); };
     if (closed) drawShape([&](auto& out) { raster::fillPolygon(points_, clip, out); }, thin, wide);

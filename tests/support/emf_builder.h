@@ -189,4 +189,18 @@ inline EmfBuilder photograph(const QImage& bitmap, const PhotographFacts& p) {
     return b.record(emf::EMR_SETSTRETCHBLTMODE, {emf::BLACKONWHITE}).record(emf::EMR_SETVIEWPORTORGEX, {0, 0});
 }
 
+// A clip region of rectangles (left, top, right, bottom; reference pixels, right and bottom outside),
+// combined with the clip by `mode`.
+inline EmfBuilder& clipRegion(EmfBuilder& b, std::uint32_t mode,
+                              std::initializer_list<std::array<std::int32_t, 4>> rectangles) {
+    const auto count = std::uint32_t(rectangles.size()), data = 32 + 16 * count;
+    Bytes r;
+    const std::uint32_t type = emf::EMR_EXTSELECTCLIPRGN;
+    for (std::uint32_t v : {type, 16 + data, data, mode, 32u, 1u, count, 16 * count}) put32(r, v);
+    for (int i = 0; i < 4; ++i) put32(r, 0);  // the bounds: players do not rely on them
+    for (const auto& rectangle : rectangles)
+        for (std::int32_t v : rectangle) put32(r, std::uint32_t(v));
+    return b.raw(std::move(r));
+}
+
 }  // namespace coinline::test

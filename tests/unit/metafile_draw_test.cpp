@@ -1,6 +1,10 @@
 // Drawing vector metafiles: raster operations, fills, pens, the pattern brush, clipping and mapping.
 #include <gtest/gtest.h>
 
+#include <QRegion>
+#include <array>
+#include <functional>
+
 #include "support/emf_builder.h"
 #include "pictures/picture.h"
 
@@ -69,9 +73,11 @@ TEST(MetafileDraw, RasterOperationsActBitByBitOnFillsAndOutlines) {
         EmfBuilder b;
         b.rop(k.mode).select(NULL_PEN).solid(1, colour).box(2, 2, 6, 6);
         b.pen(2, PS_SOLID, 0, colour).select(2).select(NULL_BRUSH).box(10, 2, 14, 6);
+        b.select(1).patBlt(2, 10, 4, 4);  // a rectangle filled with the brush: pixels 2..5 across, 10..13 down
         QImage after = drawn(b, kDest, before);
         EXPECT_EQ(rgb(after, 7, 7), k.expect(rgb(before, 7, 7), c)) << "fill, mode " << k.mode;
         EXPECT_EQ(rgb(after, 14, 8), k.expect(rgb(before, 14, 8), c)) << "outline, mode " << k.mode;
+        EXPECT_EQ(rgb(after, 7, 15), k.expect(rgb(before, 7, 15), c)) << "brush-filled rectangle, mode " << k.mode;
         EXPECT_EQ(rgb(after, 16, 8), rgb(before, 16, 8)) << "hollow inside, mode " << k.mode;
         EXPECT_EQ(rgb(after, 11, 11), rgb(before, 11, 11)) << "outside, mode " << k.mode;
         EXPECT_EQ(rgb(after, 3, 3), rgb(before, 3, 3)) << "outside the destination, mode " << k.mode;
@@ -201,20 +207,59 @@ TEST(MetafileDraw, DrawingOverItsOwnResultChangesNothing) {
 }
 
 TEST(MetafileDraw, NothingChangesOutsideTheClipOrTheDestination) {
-    EmfBuilder b;
-    b.select(NULL_PEN).solid(1, colourRef(255, 0, 0)).box(-50, -50, 80, 80);
+    // After the row's clip records, a red bitmap over the picture's left half and a red box over its right
+    // half, both reaching far past the picture; one reference pixel per surface pixel.
     struct Case {
-        QRect dest, clip, changed;
+        QRect dest, clip;
+        QRegion changed;
+        std::function<void(EmfBuilder&)> clipRecords = [](EmfBuilder&) {};
     };
-    for (Case c : {Case{kDest, QRect(0, 0, 40, 40), kDest}, Case{kDest, QRect(6, 7, 3, 2), QRect(6, 7, 3, 2)},
-                   Case{kDest, QRect(18, 18, 10, 10), QRect(18, 18, 2, 2)}, Case{kDest, QRect(30, 30, 5, 5), QRect()},
-                   Case{QRect(-8, 30, 16, 16), QRect(0, 0, 40, 40), QRect(0, 30, 8, 10)}}) {
+    const QRect all(0, 0, 40, 40), square(4, 4, 32, 32);
+    auto columns = [](std::initializer_list<std::pair<int, int>> xs) {  // surface columns of the square
+        QRegion r;
+        for (auto [from, to] : xs) r += QRect(from, 4, to - from, 32);
+        return r;
+    };
+    const std::array<std::int32_t, 4> leftHalf{0, 0, 16, 32}, leftEdge{0, 0, 4, 32}, rightEdge{28, 0, 32, 32};
+    const Case cases[] = {
+        {kDest, all, kDest},
+        {kDest, QRect(6, 7, 3, 2), QRect(6, 7, 3, 2)},
+        {kDest, QRect(18, 18, 10, 10), QRect(18, 18, 2, 2)},
+        {kDest, QRect(30, 30, 5, 5), QRect()},
+        {QRect(-8, 30, 16, 16), all, QRect(0, 30, 8, 10)},
+        // Regions of several rectangles, and each way of combining one with the clip.
+        {square, all, columns({{4, 8}, {32, 36}}),  // 256 pixels, not the 1,024 of the box around them
+         [=](EmfBuilder& b) { clipRegion(b, RGN_COPY, {leftEdge, rightEdge}); }},
+        {square, all, columns({{4, 8}}),  // 128 pixels
+         [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftHalf}), RGN_AND, {leftEdge, rightEdge}); }},
+        {square, all, columns({{4, 8}, {32, 36}}),
+         [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftEdge}), RGN_OR, {rightEdge}); }},
+        {square, all, columns({{4, 12}, {20, 28}}),
+         [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftHalf}), RGN_XOR, {{8, 0, 24, 32}}); }},
+        {square, all, columns({{4, 8}, {32, 36}}), [=](EmfBuilder& b) { clipRegion(b, RGN_DIFF, {{4, 0, 28, 32}}); }},
+        {square, QRect(0, 0, 24, 40), columns({{4, 8}}),  // never past the clip the picture is drawn with
+         [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftEdge}), RGN_OR, {rightEdge}); }},
+        {square, all, square,  // a region set inside a saved state ends with its restore
+         [=](EmfBuilder& b) {
+             clipRegion(b.record(EMR_SAVEDC, {}), RGN_COPY, {leftEdge}).record(EMR_RESTOREDC, {std::uint32_t(-1)});
+         }},
+    };
+    QImage red(1, 1, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const Case& c : cases) {
+        EmfBuilder b(c.dest.width(), c.dest.height());
+        c.clipRecords(b);
+        const std::int32_t half = c.dest.width() / 2;
+        b.photo(red, -50, -50, 50 + half, 130).select(NULL_PEN).solid(1, colourRef(255, 0, 0)).box(half, -50, 80, 80);
         QImage before = backdrop();
         QImage after = drawn(b, c.dest, before, c.clip);
+        int changed = 0, wrong = 0;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(rgb(after, x, y), c.changed.contains(x, y) ? 0xFF0000 : rgb(before, x, y))
-                    << x << "," << y;
+            for (int x = 0; x < 40; ++x) {
+                changed += rgb(after, x, y) != rgb(before, x, y);
+                wrong += rgb(after, x, y) != (c.changed.contains(QPoint(x, y)) ? 0xFF0000 : rgb(before, x, y));
+            }
+        EXPECT_EQ(wrong, 0) << "case " << &c - cases << " changed " << changed << " pixels";
     }
 }
 

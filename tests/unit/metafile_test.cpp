@@ -121,6 +121,12 @@ TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
         {"clip region past its data",
          [] { return patched([](Bytes& b) { set32(b, 88 + 24, 2); }, EmfBuilder().clipRegion(0, 0, 4, 4).bytes()); },
          88 + 24, "2 rectangles"},  // nCount
+        {"clip region in no known mode",
+         [] { return patched([](Bytes& b) { set32(b, 88 + 12, 6); }, EmfBuilder().clipRegion(0, 0, 4, 4).bytes()); },
+         88 + 12, "region mode 6"},  // iMode
+        {"combining mode without a region",
+         [] { return EmfBuilder().record(EMR_EXTSELECTCLIPRGN, {0, RGN_AND}).bytes(); }, 88 + 8,
+         "no region to combine"},  // cbRgnData
     };
     for (const BadCase& c : cases) {
         Bytes b = c.make();

@@ -1,10 +1,11 @@
 // Drawing a client area: background, stacking by stored order, twips to pixels at 96 and 120 dpi,
-// lines that stay 8 pixels wide, labels that paint only their characters.
+// lines that stay 8 pixels wide, labels that paint only their characters, aligned and weighted as stored.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPalette>
 
+#include "support/emf_builder.h"
 #include "test_support.h"
 #include "runtime/units.h"
 #include "runtime/window_render.h"
@@ -16,27 +17,45 @@ using test::DescriptionBuilder;
 
 namespace {
 
-std::unique_ptr<Window> build(const DescriptionBuilder& b) {
-    auto w = buildWindow(b.description());
+std::unique_ptr<Window> build(const format::Description& d) {
+    auto w = buildWindow(d);
     EXPECT_TRUE(w.ok());
     return std::move(w.value());
 }
+std::unique_ptr<Window> build(const DescriptionBuilder& b) { return build(b.description()); }
 
 constexpr QRgb kPeach = 0xffffe0c0;  // stored 0x00C0E0FF
-constexpr QRgb kRed = 0xffff0000, kBlue = 0xff0000ff;
+constexpr QRgb kRed = 0xffff0000, kBlue = 0xff0000ff, kGreen = 0xff00ff00;
+constexpr QRgb kInk = 0xff804000;  // the labels' text colour, stored 0x00004080
+
+// Pixels of the label's text colour in a rectangle.
+int inkIn(const QImage& image, const QRect& rect) {
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) ink += image.pixel(x, y) == kInk;
+    return ink;
+}
 
 }  // namespace
 
 TEST(WindowRender, EarlierControlsAreDrawnAboveLaterOnes) {
     test::testApp();
+    test::EmfBuilder picture;  // green all over
+    picture.select(emf::NULL_PEN).solid(1, test::colourRef(0, 255, 0)).box(0, 0, 16, 16);
+    const test::Bytes green = picture.bytes();
     DescriptionBuilder b("W", 3000, 3000);
     b.line("Across", 300, 1500, 2700, 1500, 0x000000FF)  // red, index 1: above
-        .line("Down", 1500, 300, 1500, 2700, 0x00FF0000);  // blue, index 2: below
+        .line("Down", 1500, 300, 1500, 2700, 0x00FF0000)  // blue, index 2: below
+        .label("Caption", "MMMM", {1650, 1650, 900, 600}, 0)  // index 3, on the picture: 110 to 169
+        .image("Picture", green, {1200, 1200, 1500, 1500});  // index 4, under them all: pixels 80 to 179
     const QImage image = renderClientArea(*build(b), 96);
     EXPECT_EQ(image.size(), QSize(200, 200));
     EXPECT_EQ(image.pixel(100, 100), kRed);
     EXPECT_EQ(image.pixel(100, 60), kBlue);
     EXPECT_EQ(image.pixel(5, 5), kPeach);
+    EXPECT_EQ(image.pixel(100, 150), kBlue);  // the line over the picture
+    EXPECT_EQ(image.pixel(90, 170), kGreen);
+    EXPECT_GT(inkIn(image, QRect(110, 110, 60, 40)), 20);  // the caption over the picture
 }
 
 TEST(WindowRender, LinesStayEightPixelsWideAtEveryResolution) {
@@ -59,21 +78,45 @@ TEST(WindowRender, LinesStayEightPixelsWideAtEveryResolution) {
     EXPECT_EQ(twipsToPixels(6450, 120), 538);
 }
 
-TEST(WindowRender, LabelsPaintOnlyTheirCharacters) {
+TEST(WindowRender, LabelsPaintOnlyTheirCharactersAlignedAndWeightedAsStored) {
     test::testApp();
+    struct Row {
+        const char* name;
+        bool centred;  // alignment 2 stored; none starts the caption at the left edge
+        std::uint16_t weight;
+        int ink = 0, firstInkColumn = -1;  // measured: from the rectangle's left edge
+    };
+    Row rows[] = {{"Centred", true, 400}, {"Left", false, 400}, {"Bold", true, 700}};
     DescriptionBuilder b("W", 6450, 4425);
-    b.label("Title", "GO", {360, 240, 3375, 615}, 0, 0x00004080);  // background stored white: never painted
-    const QImage image = renderClientArea(*build(b), 96);
-    const QRect rect = twipsToPixels(Rect16{360, 240, 3375, 615}, 96);
-    int ink = 0, white = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            ink += image.pixel(x, y) == 0xff804000;
-            white += image.pixel(x, y) == 0xffffffff;
-        }
-    EXPECT_GT(ink, 20);
-    EXPECT_EQ(white, 0);
-    EXPECT_EQ(image.pixel(rect.left() + 2, rect.bottom() - 1), kPeach);
+    auto rectOf = [](int i) { return Rect16{360, std::uint16_t(240 + 900 * i), 3375, 615}; };
+    // Each label's background is stored white: it is never painted.
+    for (int i = 0; i < 3; ++i) b.label(rows[i].name, "GO", rectOf(i), std::uint16_t(i));
+    format::Description d = b.description();
+    for (int i = 0; i < 3; ++i) {
+        std::vector<Property>& stored = d.blocks[std::size_t(i) + 1].properties;
+        if (!rows[i].centred) std::erase_if(stored, [](const Property& p) { return p.code == prop::label::alignment; });
+        for (Property& p : stored)
+            if (p.code == prop::label::font) std::get<FontDesc>(p.value).weight = rows[i].weight;
+    }
+    const QImage image = renderClientArea(*build(d), 96);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const QRect rect = twipsToPixels(rectOf(i), 96);
+        int white = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                white += image.pixel(x, y) == 0xffffffff;
+                if (image.pixel(x, y) == kInk && rows[i].firstInkColumn < 0) rows[i].firstInkColumn = x - rect.left();
+            }
+        rows[i].ink = inkIn(image, rect);
+        EXPECT_GT(rows[i].ink, 20);
+        EXPECT_EQ(white, 0);
+        EXPECT_EQ(image.pixel(rect.left() + 2, rect.bottom() - 1), kPeach);
+    }
+    // "GO" is about 45 pixels wide in its 225-pixel rectangle.
+    EXPECT_GT(rows[0].firstInkColumn, 70);
+    EXPECT_LT(rows[1].firstInkColumn, 5);
+    EXPECT_GT(rows[2].ink, rows[0].ink * 5 / 4);
 }
 
 TEST(WindowRender, FontSizesArePointsAtTheResolution) {
