@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox bc
+  xvfb xauth xdotool x11-utils wmctrl imagemagick openbox bc
   fonts-liberation
   binutils-mingw-w64-x86-64
 )

@@ -22,7 +22,10 @@ start_display() {  # [with_wm]
   if [ "${1:-}" = with_wm ]; then
     openbox >/dev/null 2>&1 &
     pids+=($!)
-    sleep 0.5
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
   fi
   export QT_QPA_PLATFORM=xcb
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -43,6 +46,19 @@ wait_window() {
     sleep 0.1
   done
   fail "no window titled '$title'"
+}
+
+# Closes a window as its title bar's close button does: a close request to the window manager, which
+# asks the program to close the window. (A shortcut key is not used: openbox loses the first one now and
+# then while it takes a new window in.)
+close_by_window_manager() {  # window
+  local id
+  id=$(printf '0x%x' "$1")
+  for _ in $(seq 100); do
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qw "$id" && break
+    sleep 0.1
+  done
+  wmctrl -i -c "$id"
 }
 
 window_mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
@@ -67,6 +83,18 @@ pixel() {  # file window x y
   local ox oy
   read -r ox oy < <(window_origin "$2")
   convert "$1" -format "%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.r)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.g)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.b)]" info:
+}
+
+# A window is mapped before it is painted: waits until one pixel of it shows a colour, then prints
+# that screenshot.
+wait_painted() {  # name window x y colour
+  local file
+  for _ in $(seq 50); do
+    file=$(shot "$1")
+    [ "$(pixel "$file" "$2" "$3" "$4")" = "$5" ] && { echo "$file"; return 0; }
+    sleep 0.1
+  done
+  fail "$1: ($3,$4) is not $5"
 }
 
 # Waits for the program to end and sets exit_status. Runs in the test's own shell (not in $(...)),

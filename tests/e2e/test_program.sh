@@ -12,8 +12,7 @@ chooser=$(wait_window "Welcome to: Quorzak (QZK)")
 [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -ge 1 ] || fail "no window shown"
 xdotool search --onlyvisible --name '^WS' >/dev/null 2>&1 && fail "a station window is shown at start"
 
-shot=$(shot chooser)
-[ "$(pixel "$shot" "$chooser" 610 10)" = "192,255,192" ] || fail "the chooser's background is not light green"
+wait_painted chooser "$chooser" 610 10 "192,255,192" >/dev/null  # the light-green background
 
 click_at "$chooser" 81 253  # station 1's photograph
 station=$(wait_window "WS #1")
@@ -21,8 +20,7 @@ sleep 0.3
 window_mapped "$chooser" && fail "the chooser is still mapped after the choice"
 
 peach="255,224,192"; brown="128,64,0"
-shot=$(shot station-at-rest)
-[ "$(pixel "$shot" "$station" 5 290)" = "$peach" ] || fail "station background"
+shot=$(wait_painted station-at-rest "$station" 5 290 "$peach")  # the station's background
 [ "$(pixel "$shot" "$station" 52 224)" = "$peach" ] || fail "a dash shows before Start"
 
 click_at "$station" 356 48  # Start

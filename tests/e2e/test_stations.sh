@@ -14,7 +14,7 @@ for n in 2 3 4; do
   station=$(wait_window "${caption[$n]}")
   sleep 0.3
   window_mapped "$chooser" && fail "station $n: the chooser is still mapped"
-  shot=$(shot "station$n")
+  shot=$(wait_painted "station$n" "$station" 5 290 "255,224,192")  # the station's background
   # GO picture, dashes and arrow hidden at rest: only the background there.
   [ "$(pixel "$shot" "$station" 356 108)" = "255,224,192" ] || fail "station $n: GO picture shown at rest"
   click_at "$station" 356 48  # Start

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 start_display with_wm
 start_program
 chooser=$(wait_window "Welcome to: Quorzak (QZK)")
-xdotool windowactivate --sync "$chooser" key --clearmodifiers alt+F4
+close_by_window_manager "$chooser"
 wait_exit 5
 [ "$exit_status" = 0 ] || fail "closing the chooser: exit status $exit_status"
 
@@ -16,7 +16,7 @@ click_at "$chooser" 81 253
 station=$(wait_window "WS #1")
 click_at "$station" 356 48  # Start
 sleep 1.2
-xdotool windowactivate --sync "$station" key --clearmodifiers alt+F4
+close_by_window_manager "$station"
 wait_exit 5
 [ "$exit_status" = 0 ] || fail "closing the station window: exit status $exit_status"
 xdotool search --name '^(WS|Welcome)' >/dev/null 2>&1 && fail "a window remains"

@@ -1,5 +1,5 @@
 # Sourced by the end-to-end tests and the benchmarks: start_xvfb starts a private Xvfb at 96 dpi, sets
-# xvfb_pid and exports DISPLAY once the server takes connections.
+# xvfb_pid and exports DISPLAY (and a runtime folder for Qt) once the server takes connections.
 #
 # Xvfb picks a free display itself (-displayfd), so two servers never race for a number. -noreset keeps
 # the server from resetting whenever its last client leaves: without it, a program that is still
@@ -14,5 +14,7 @@ start_xvfb() {
   read -r -t 10 n <"$fifo" || { rm -f "$fifo"; return 1; }
   rm -f "$fifo"
   export DISPLAY=":$n"
+  # Qt wants a private runtime folder, as a desktop session gives it; without one it warns at every start.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR; fi
   xdpyinfo >/dev/null 2>&1
 }
