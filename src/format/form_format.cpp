@@ -1,6 +1,7 @@
 #include "format/form_format.h"
 
 #include "bytes/byte_cursor.h"
+#include "bytes/byte_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -270,31 +271,7 @@ struct Refusal {
     throw Refusal{"cannot write block '" + block.name + "': " + what};
 }
 
-class Writer {
-public:
-    std::vector<std::uint8_t> bytes;
-
-    void u8(std::uint8_t v) { bytes.push_back(v); }
-    void u16(std::uint16_t v) {
-        u8(v & 0xff);
-        u8(v >> 8);
-    }
-    void u32(std::uint32_t v) {
-        u16(v & 0xffff);
-        u16(v >> 16);
-    }
-    void raw(std::span<const std::uint8_t> data) { bytes.insert(bytes.end(), data.begin(), data.end()); }
-    void text(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
-    void guid(const Guid& g) {
-        u32(g.data1);
-        u16(g.data2);
-        u16(g.data3);
-        raw(g.data4);
-    }
-    void patchU32(std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-};
+void writeGuid(ByteWriter& out, const Guid& g) { out.u32(g.data1).u16(g.data2).u16(g.data3).bytes(g.data4); }
 
 template <class T>
 T checkedLength(const Block& block, std::size_t length, const char* what) {
@@ -302,7 +279,7 @@ T checkedLength(const Block& block, std::size_t length, const char* what) {
     return static_cast<T>(length);
 }
 
-void writePayload(Writer& out, const Block& block, const Value& value) {
+void writePayload(ByteWriter& out, const Block& block, const Value& value) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -328,9 +305,9 @@ void writePayload(Writer& out, const Block& block, const Value& value) {
                 const auto size = checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + pictureTagAndSize,
                                                                "a picture") - pictureTagAndSize;
                 out.u32(size + pictureTagAndSize);
-                out.raw(pictureTag);
+                out.bytes(pictureTag);
                 out.u32(size);
-                out.raw(v.bytes);
+                out.bytes(v.bytes);
             } else if constexpr (std::is_same_v<T, FontDesc>) {
                 // The stored version is always 1: a model holding another would read back different.
                 if (v.version != fontVersion)
@@ -354,8 +331,8 @@ void writePayload(Writer& out, const Block& block, const Value& value) {
         value);
 }
 
-void writeBlock(Writer& out, const Block& block, std::uint8_t index) {
-    const std::size_t start = out.bytes.size();
+void writeBlock(ByteWriter& out, const Block& block, std::uint8_t index) {
+    const std::size_t start = out.offset();
     out.u32(0);  // the block length, filled in below
     out.u8(index);
     out.u16(checkedLength<std::uint16_t>(block, block.name.size(), "the name"));
@@ -374,7 +351,7 @@ void writeBlock(Writer& out, const Block& block, std::uint8_t index) {
         previousCode = property.code;
     }
     out.u8(endOfProperties);
-    out.patchU32(start, checkedLength<std::uint32_t>(block, out.bytes.size() - start, "the block"));
+    out.patchU32(start, checkedLength<std::uint32_t>(block, out.offset() - start, "the block"));
 }
 
 std::vector<std::uint8_t> writeAll(const Description& description) {
@@ -389,13 +366,15 @@ std::vector<std::uint8_t> writeAll(const Description& description) {
         if (!names.insert(blocks[i].name).second) refuse(blocks[i], "the name occurs twice");
     }
 
-    Writer out;
-    out.raw(magic);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(windowBlockOffset);  // the header's room: GCC 12 warns falsely of an insert into no room
+    ByteWriter out(bytes);
+    out.bytes(magic);
     out.u8(static_cast<std::uint8_t>(description.controlCount()));
-    out.guid(description.classId);
-    out.guid(interfaceIdFor(description.classId));
-    out.guid(windowClassId);
-    out.bytes.resize(out.bytes.size() + header::reservedSize, 0);
+    writeGuid(out, description.classId);
+    writeGuid(out, interfaceIdFor(description.classId));
+    writeGuid(out, windowClassId);
+    out.zeros(header::reservedSize);
     out.u32(0);  // the body length, filled in at the end
 
     writeBlock(out, blocks[0], 0);
@@ -405,10 +384,10 @@ std::vector<std::uint8_t> writeAll(const Description& description) {
         out.u8(i + 1 < blocks.size() ? followMore : followLast);
     }
     out.u8(endByte);
-    if (out.bytes.size() - header::bodyLength > std::numeric_limits<std::uint32_t>::max())
+    if (out.offset() - header::bodyLength > std::numeric_limits<std::uint32_t>::max())
         throw Refusal{"cannot write a description: its body is longer than 4 GiB"};
-    out.patchU32(header::bodyLength, static_cast<std::uint32_t>(out.bytes.size() - header::bodyLength));
-    return std::move(out.bytes);
+    out.patchU32(header::bodyLength, static_cast<std::uint32_t>(out.offset() - header::bodyLength));
+    return bytes;
 }
 
 }  // namespace

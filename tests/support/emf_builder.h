@@ -17,9 +17,7 @@ namespace coinline::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// For records put together by hand.
-inline void put32(Bytes& b, std::uint32_t v) { ByteWriter(b).u32(v); }
-inline void put16(Bytes& b, std::uint16_t v) { ByteWriter(b).u16(v); }
+// Overwrites a 32-bit field of bytes built before, to damage them.
 inline void set32(Bytes& b, std::size_t at, std::uint32_t v) { ByteWriter(b).patchU32(at, v); }
 
 struct Point16 {
@@ -193,14 +191,15 @@ inline EmfBuilder photograph(const QImage& bitmap, const PhotographFacts& p) {
 // combined with the clip by `mode`.
 inline EmfBuilder& clipRegion(EmfBuilder& b, std::uint32_t mode,
                               std::initializer_list<std::array<std::int32_t, 4>> rectangles) {
-    const auto count = std::uint32_t(rectangles.size()), data = 32 + 16 * count;
-    Bytes r;
-    const std::uint32_t type = emf::EMR_EXTSELECTCLIPRGN;
-    for (std::uint32_t v : {type, 16 + data, data, mode, 32u, 1u, count, 16 * count}) put32(r, v);
-    for (int i = 0; i < 4; ++i) put32(r, 0);  // the bounds: players do not rely on them
-    for (const auto& rectangle : rectangles)
-        for (std::int32_t v : rectangle) put32(r, std::uint32_t(v));
-    return b.raw(std::move(r));
+    using namespace emf::layout;
+    const auto count = std::uint32_t(rectangles.size()), rectangleBytes = kRectBytes * count;
+    return b.written(emf::EMR_EXTSELECTCLIPRGN, [&](ByteWriter& out) {
+        out.u32(rgnDataHeader::size + rectangleBytes).u32(mode);
+        out.u32(rgnDataHeader::size).u32(1).u32(count).u32(rectangleBytes);  // the region's header, then
+        out.zeros(kRectBytes);  // its bounds, which players do not rely on, and its rectangles
+        for (const auto& rectangle : rectangles)
+            for (std::int32_t v : rectangle) out.i32(v);
+    });
 }
 
 }  // namespace coinline::test

@@ -66,10 +66,10 @@ void restoreDC(MetafileWriter& w, std::int32_t relative) {
 void intersectClipRect(MetafileWriter& w, const Rect& r) { rectRecord(w, EMR_INTERSECTCLIPRECT, r); }
 
 void selectClipRect(MetafileWriter& w, const Rect& r) {
-    constexpr std::uint32_t kRegionHeaderSize = 32, kRectSize = 16, kRectangles = 1;
+    constexpr std::uint32_t kRectangles = 1;
     w.append(EMR_EXTSELECTCLIPRGN, [&](ByteWriter& out) {
-        out.u32(kRegionHeaderSize + kRectSize).u32(RGN_COPY);
-        out.u32(kRegionHeaderSize).u32(kRectangles).u32(1).u32(kRectSize);  // RGNDATAHEADER, its bounds:
+        out.u32(layout::rgnDataHeader::size + layout::kRectBytes).u32(RGN_COPY);
+        out.u32(layout::rgnDataHeader::size).u32(1).u32(kRectangles).u32(layout::kRectBytes);  // the header, its bounds:
         rect(out, r);
         rect(out, r);  // and the one rectangle
     });
