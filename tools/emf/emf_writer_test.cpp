@@ -5,7 +5,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "bytes/byte_cursor.h"
 #include "emf_record_view.h"
 #include "emf_records.h"
 #include "emf/emf_constants.h"
