@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "support/emf_builder.h"
-#include "support/picture_table.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
+#include "support/emf_builder.h"
+#include "support/picture_table.h"
 
 namespace {
 using namespace coinline::emf;
@@ -32,8 +32,10 @@ Bytes goLikePicture() {
     for (int fill = 0; fill < 40; ++fill) {
         int top = 10 + (fill * 5) % 150;
         auto shape = [&] {
-            b.polygon({{std::int16_t(30 + fill), std::int16_t(top)}, {200, std::int16_t(top + 10)},
-                       {std::int16_t(180 - fill), std::int16_t(top + 50)}, {40, std::int16_t(top + 45)},
+            b.polygon({{std::int16_t(30 + fill), std::int16_t(top)},
+                       {200, std::int16_t(top + 10)},
+                       {std::int16_t(180 - fill), std::int16_t(top + 50)},
+                       {40, std::int16_t(top + 45)},
                        {25, std::int16_t(top + 20)}});
         };
         b.rop(R2_XORPEN).select(NULL_PEN);
@@ -49,8 +51,11 @@ Bytes goLikePicture() {
     for (int letter = 0; letter < 23 * 3 * 4; ++letter) {  // lettering: three layers of a few polygons each
         std::int16_t x = std::int16_t(20 + (letter * 7) % 190), y = std::int16_t(20 + (letter * 13) % 60);
         b.select(WHITE_BRUSH).remove(5).solid(5, colourRef(letter % 3 ? 127 : 63, 95, 63));
-        b.polygon({{x, y}, {std::int16_t(x + 6), y}, {std::int16_t(x + 6), std::int16_t(y + 3)},
-                   {std::int16_t(x + 3), std::int16_t(y + 3)}, {std::int16_t(x + 3), std::int16_t(y + 12)},
+        b.polygon({{x, y},
+                   {std::int16_t(x + 6), y},
+                   {std::int16_t(x + 6), std::int16_t(y + 3)},
+                   {std::int16_t(x + 3), std::int16_t(y + 3)},
+                   {std::int16_t(x + 3), std::int16_t(y + 12)},
                    {x, std::int16_t(y + 12)}});
     }
     b.select(NULL_BRUSH).select(1).ellipse(6, 6, 230, 230);
@@ -96,11 +101,12 @@ void registerFile(const std::string& dir, std::string_view fileName, QSize size)
     QByteArray data = file.readAll();
     auto bytes = std::make_shared<Bytes>(data.begin(), data.end());
     std::string label = name + "/" + std::to_string(size.width()) + "x" + std::to_string(size.height());
-    benchmark::RegisterBenchmark(label.c_str(), [bytes, size](benchmark::State& s) { playInto(s, *bytes, size); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((label + "/again").c_str(),
-                                 [bytes, size](benchmark::State& s) { playInto(s, *bytes, size, true); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(label.c_str(), [bytes, size](benchmark::State& s) {
+        playInto(s, *bytes, size);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((label + "/again").c_str(), [bytes, size](benchmark::State& s) {
+        playInto(s, *bytes, size, true);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
@@ -108,14 +114,15 @@ void registerFile(const std::string& dir, std::string_view fileName, QSize size)
 int main(int argc, char** argv) {
     static const Bytes go = goLikePicture();
     static const Bytes photo = photograph();
-    benchmark::RegisterBenchmark("GoLike/57x57", [](benchmark::State& s) { playInto(s, go, sizeOf(kGoShown)); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Photograph/89x129",
-                                 [](benchmark::State& s) { playInto(s, photo, sizeOf(kStationPhotoShown)); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Photograph/147x267",
-                                 [](benchmark::State& s) { playInto(s, photo, sizeOf(kChooserPhotoShown)); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GoLike/57x57", [](benchmark::State& s) {
+        playInto(s, go, sizeOf(kGoShown));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Photograph/89x129", [](benchmark::State& s) {
+        playInto(s, photo, sizeOf(kStationPhotoShown));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Photograph/147x267", [](benchmark::State& s) {
+        playInto(s, photo, sizeOf(kChooserPhotoShown));
+    })->Unit(benchmark::kMicrosecond);
     if (const char* dir = std::getenv("COINLINE_PICTURES_DIR")) {
         // Each picture at the size it is shown at 96 dpi, and at four times that size.
         for (int times : {1, 4}) {

@@ -1,13 +1,13 @@
 // The cost of one phase change of a station window: the tick's handler and the redraw it causes,
 // on the virtual clock so that only the work is measured.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include "app/project.h"
-#include "stations/station_controls.h"
 #include "runtime/statements.h"
 #include "runtime/window_render.h"
+#include "stations/station_controls.h"
 #include "support/station_table.h"
 
 using namespace coinline;

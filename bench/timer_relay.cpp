@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/project.h"
-#include "stations/station_controls.h"
 #include "runtime/runtime.h"
 #include "runtime/steady_clock.h"
+#include "stations/station_controls.h"
 #include "support/station_table.h"
 
 using namespace coinline;
@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
         const auto now = Clock::now();
         if (bareCount > 0) bare.lateness.push_back(ms(now - bareLast - interval));
         bareLast = now;
-        if (bareCount++ < links) QTimer::singleShot(interval, Qt::PreciseTimer, bareLink);
-        else bare.drift = ms(now - bareStart - links * interval);
+        if (bareCount++ < links)
+            QTimer::singleShot(interval, Qt::PreciseTimer, bareLink);
+        else
+            bare.drift = ms(now - bareStart - links * interval);
     };
 
     // The work cycle: a phase begins with the first tick of its timer.

@@ -1,8 +1,8 @@
 #include "app/chooser.h"
 
 #include "app/chooser_controls.h"
-#include "stations/station_controls.h"
 #include "runtime/statements.h"
+#include "stations/station_controls.h"
 
 namespace coinline::app {
 

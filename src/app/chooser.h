@@ -6,6 +6,7 @@
 
 namespace coinline::app {
 
-template <int Station> void StationPictureClick(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void StationPictureClick(runtime::Forms& forms, runtime::Window& self);
 
 }  // namespace coinline::app

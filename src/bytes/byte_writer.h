@@ -25,7 +25,9 @@ public:
         return *this;
     }
     ByteWriter& u16(std::uint16_t v) { return u8(static_cast<std::uint8_t>(v)).u8(static_cast<std::uint8_t>(v >> 8)); }
-    ByteWriter& u32(std::uint32_t v) { return u16(static_cast<std::uint16_t>(v)).u16(static_cast<std::uint16_t>(v >> 16)); }
+    ByteWriter& u32(std::uint32_t v) {
+        return u16(static_cast<std::uint16_t>(v)).u16(static_cast<std::uint16_t>(v >> 16));
+    }
     ByteWriter& i16(std::int16_t v) { return u16(static_cast<std::uint16_t>(v)); }
     ByteWriter& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
     ByteWriter& f32(float v) { return u32(std::bit_cast<std::uint32_t>(v)); }

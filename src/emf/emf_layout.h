@@ -88,10 +88,9 @@ inline constexpr std::uint32_t minimumSize = 32;
 
 // BITMAPINFOHEADER, at the start of a bitmap's header piece; a colour table may follow it.
 namespace bitmapInfoHeader {
-inline constexpr Field biSize{0, "biSize"}, biWidth{4, "biWidth"}, biHeight{8, "biHeight"},
-    biPlanes{12, "biPlanes"}, biBitCount{14, "biBitCount"}, biCompression{16, "biCompression"},
-    biSizeImage{20, "biSizeImage"}, biXPelsPerMeter{24, "biXPelsPerMeter"}, biYPelsPerMeter{28, "biYPelsPerMeter"},
-    biClrUsed{32, "biClrUsed"};
+inline constexpr Field biSize{0, "biSize"}, biWidth{4, "biWidth"}, biHeight{8, "biHeight"}, biPlanes{12, "biPlanes"},
+    biBitCount{14, "biBitCount"}, biCompression{16, "biCompression"}, biSizeImage{20, "biSizeImage"},
+    biXPelsPerMeter{24, "biXPelsPerMeter"}, biYPelsPerMeter{28, "biYPelsPerMeter"}, biClrUsed{32, "biClrUsed"};
 inline constexpr std::uint32_t size = 40;
 }  // namespace bitmapInfoHeader
 
@@ -131,9 +130,8 @@ inline constexpr std::uint32_t minimumSize = 100;  // up to the end of the bitma
 }  // namespace stretchBlt
 
 namespace stretchDIBits {
-inline constexpr Field xDest{24, "xDest"}, yDest{28, "yDest"}, xSrc{32, "xSrc"}, ySrc{36, "ySrc"},
-    cxSrc{40, "cxSrc"}, cySrc{44, "cySrc"}, iUsageSrc{64, "iUsageSrc"}, dwRop{68, "dwRop"}, cxDest{72, "cxDest"},
-    cyDest{76, "cyDest"};
+inline constexpr Field xDest{24, "xDest"}, yDest{28, "yDest"}, xSrc{32, "xSrc"}, ySrc{36, "ySrc"}, cxSrc{40, "cxSrc"},
+    cySrc{44, "cySrc"}, iUsageSrc{64, "iUsageSrc"}, dwRop{68, "dwRop"}, cxDest{72, "cxDest"}, cyDest{76, "cyDest"};
 inline constexpr std::size_t bitmap = 48;
 inline constexpr std::uint32_t size = 80;  // before the bitmap
 }  // namespace stretchDIBits

@@ -123,25 +123,25 @@ Scale readScale(ByteCursor& in) {
 
 Value readPayload(ByteCursor& in, Encoding encoding) {
     switch (encoding) {
-        case Encoding::CountedString: return readCountedString(in);
-        case Encoding::FlagByte: return Flag{readFlag(in)};
-        case Encoding::Byte: return Value{std::in_place_type<std::uint8_t>, in.u8("byte value")};
-        case Encoding::U16: return Value{std::in_place_type<std::uint16_t>, in.u16("u16 value")};
-        case Encoding::U32: return Value{std::in_place_type<std::uint32_t>, in.u32("u32 value")};
-        case Encoding::ColourValue: return Colour{in.u32("colour value")};
-        case Encoding::Rectangle: {
-            Rect16 r;
-            for (auto* field : {&r.left, &r.top, &r.width, &r.height}) *field = in.u16("rectangle");
-            return r;
-        }
-        case Encoding::ClientRectangle: {
-            ClientRect r;
-            for (auto* field : {&r.left, &r.top, &r.width, &r.height}) *field = in.u32("client rectangle");
-            return r;
-        }
-        case Encoding::Picture: return readPicture(in);
-        case Encoding::Font: return readFont(in);
-        case Encoding::ScaleSetting: return readScale(in);
+    case Encoding::CountedString: return readCountedString(in);
+    case Encoding::FlagByte: return Flag{readFlag(in)};
+    case Encoding::Byte: return Value{std::in_place_type<std::uint8_t>, in.u8("byte value")};
+    case Encoding::U16: return Value{std::in_place_type<std::uint16_t>, in.u16("u16 value")};
+    case Encoding::U32: return Value{std::in_place_type<std::uint32_t>, in.u32("u32 value")};
+    case Encoding::ColourValue: return Colour{in.u32("colour value")};
+    case Encoding::Rectangle: {
+        Rect16 r;
+        for (auto* field : {&r.left, &r.top, &r.width, &r.height}) *field = in.u16("rectangle");
+        return r;
+    }
+    case Encoding::ClientRectangle: {
+        ClientRect r;
+        for (auto* field : {&r.left, &r.top, &r.width, &r.height}) *field = in.u32("client rectangle");
+        return r;
+    }
+    case Encoding::Picture: return readPicture(in);
+    case Encoding::Font: return readFont(in);
+    case Encoding::ScaleSetting: return readScale(in);
     }
     in.fail("unknown encoding");
 }
@@ -159,7 +159,7 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
     const std::uint32_t length = in.u32("block length");
     if (length < emptyBlockLength)
         in.failAt(p, "block length " + std::to_string(length) + " is shorter than an empty block (" +
-                           std::to_string(emptyBlockLength) + ")");
+                         std::to_string(emptyBlockLength) + ")");
     // The follow code at p + L must still lie before the end byte's place, the last byte.
     if (std::uint64_t{p} + length > bytes.size() - 1)
         in.failAt(p, "block length " + std::to_string(length) + " runs past the end byte");
@@ -174,7 +174,8 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
     const std::size_t indexOffset = in.offset();
     block.index = in.u8("index");
     if (block.index != ordinal)
-        in.failAt(indexOffset, "index " + std::to_string(block.index) + " out of order, expected " + std::to_string(ordinal));
+        in.failAt(indexOffset,
+                  "index " + std::to_string(block.index) + " out of order, expected " + std::to_string(ordinal));
     const std::uint16_t nameLength = in.u16("name length");
     result.nameOffset = in.offset();
     block.name = in.text(nameLength, "name");
@@ -198,7 +199,8 @@ ReadBlock readBlock(std::span<const std::uint8_t> bytes, std::size_t p, std::siz
         // Records carry no length, so a code the kind does not list cannot be stepped over.
         const auto encoding = encodingOf(block.kind, code);
         if (!encoding)
-            in.failAt(codeOffset, std::string("property code ") + hex(code) + " is not listed for a " + kindName(block.kind));
+            in.failAt(codeOffset,
+                      std::string("property code ") + hex(code) + " is not listed for a " + kindName(block.kind));
         block.properties.push_back({code, readPayload(in, *encoding)});
         previousCode = code;
     }
@@ -225,8 +227,8 @@ Description readAll(std::span<const std::uint8_t> bytes) {
     const std::uint32_t bodyLength = in.u32("body length");
     if (header::bodyLength + bodyLength != bytes.size())
         in.failAt(header::bodyLength, "body length " + std::to_string(bodyLength) + " does not match the size " +
-                                        std::to_string(bytes.size()) + " (expected " +
-                                        std::to_string(bytes.size() - header::bodyLength) + ")");
+                                          std::to_string(bytes.size()) + " (expected " +
+                                          std::to_string(bytes.size() - header::bodyLength) + ")");
 
     std::set<std::string> names;
     auto addBlock = [&](ReadBlock&& read) {
@@ -246,7 +248,7 @@ Description readAll(std::span<const std::uint8_t> bytes) {
         if (followCode == followLast) break;
         if (followCode != followMore)
             code.failAt(follow, "follow code " + hex(followCode) + " is neither " + hexByte(followLast) + " nor " +
-                                   hexByte(followMore));
+                                    hexByte(followMore));
     }
 
     ByteCursor tail(bytes, follow + 1, "end");
@@ -254,8 +256,8 @@ Description readAll(std::span<const std::uint8_t> bytes) {
     if (tail.offset() != bytes.size())
         tail.failAt(follow + 1, std::to_string(bytes.size() - tail.offset()) + " bytes follow the end byte");
     if (d.controlCount() != controlCount)
-        in.failAt(header::controlCount, "control count " + std::to_string(controlCount) + " but " + std::to_string(d.controlCount()) +
-                            " control records");
+        in.failAt(header::controlCount, "control count " + std::to_string(controlCount) + " but " +
+                                            std::to_string(d.controlCount()) + " control records");
     return d;
 }
 
@@ -303,7 +305,8 @@ void writePayload(ByteWriter& out, const Block& block, const Value& value) {
                 for (auto field : {v.left, v.top, v.width, v.height}) out.u32(field);
             } else if constexpr (std::is_same_v<T, PictureData>) {
                 const auto size = checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + pictureTagAndSize,
-                                                               "a picture") - pictureTagAndSize;
+                                                               "a picture") -
+                                  pictureTagAndSize;
                 out.u32(size + pictureTagAndSize);
                 out.bytes(pictureTag);
                 out.u32(size);
@@ -343,7 +346,8 @@ void writeBlock(ByteWriter& out, const Block& block, std::uint8_t index) {
     for (const auto& property : block.properties) {
         if (property.code <= previousCode) refuse(block, "property code " + hex(property.code) + " does not rise");
         const auto encoding = encodingOf(block.kind, property.code);
-        if (!encoding) refuse(block, "property code " + hex(property.code) + " is not listed for a " + kindName(block.kind));
+        if (!encoding)
+            refuse(block, "property code " + hex(property.code) + " is not listed for a " + kindName(block.kind));
         if (*encoding != encodingOf(property.value))
             refuse(block, "property code " + hex(property.code) + " holds a value of the wrong encoding");
         out.u8(property.code);
@@ -357,8 +361,8 @@ void writeBlock(ByteWriter& out, const Block& block, std::uint8_t index) {
 std::vector<std::uint8_t> writeAll(const Description& description) {
     const auto& blocks = description.blocks;
     if (description.controlCount() == 0 || description.controlCount() > maxControls)
-        throw Refusal{"cannot write a description: it needs 1 to " + std::to_string(maxControls) + " controls, it has " +
-                      std::to_string(description.controlCount())};
+        throw Refusal{"cannot write a description: it needs 1 to " + std::to_string(maxControls) +
+                      " controls, it has " + std::to_string(description.controlCount())};
     if (blocks[0].kind != Kind::Window) refuse(blocks[0], "the first block is not a window block");
     std::set<std::string> names;
     for (std::size_t i = 0; i < blocks.size(); ++i) {

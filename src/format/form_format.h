@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "format/form_model.h"
 #include "bytes/result.h"
+#include "format/form_model.h"
 
 namespace coinline::format {
 

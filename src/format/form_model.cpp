@@ -7,24 +7,24 @@ namespace coinline::format {
 
 const char* kindName(Kind kind) {
     switch (kind) {
-        case Kind::Label: return "label";
-        case Kind::PushButton: return "push button";
-        case Kind::Timer: return "timer";
-        case Kind::Window: return "window";
-        case Kind::Line: return "line";
-        case Kind::Image: return "image";
+    case Kind::Label: return "label";
+    case Kind::PushButton: return "push button";
+    case Kind::Timer: return "timer";
+    case Kind::Window: return "window";
+    case Kind::Line: return "line";
+    case Kind::Image: return "image";
     }
     return "unknown kind";
 }
 
 bool isControlKind(std::uint8_t kindByte) {
     switch (static_cast<Kind>(kindByte)) {
-        case Kind::Label:
-        case Kind::PushButton:
-        case Kind::Timer:
-        case Kind::Line:
-        case Kind::Image: return true;
-        case Kind::Window: return false;
+    case Kind::Label:
+    case Kind::PushButton:
+    case Kind::Timer:
+    case Kind::Line:
+    case Kind::Image: return true;
+    case Kind::Window: return false;
     }
     return false;
 }
@@ -56,8 +56,6 @@ const Value* Block::find(std::uint8_t code) const {
     return nullptr;
 }
 
-const Block* Description::block(std::size_t index) const {
-    return index < blocks.size() ? &blocks[index] : nullptr;
-}
+const Block* Description::block(std::size_t index) const { return index < blocks.size() ? &blocks[index] : nullptr; }
 
 }  // namespace coinline::format

@@ -78,8 +78,8 @@ struct FontDesc {
     bool operator==(const FontDesc&) const = default;
 };
 struct Scale {
-    std::uint16_t mode = 1;                   // 1 = twips, 0 = a scale of the window's own; no other
-    std::array<std::uint32_t, 4> ownBits{};   // left, top, width, height as f32 bit patterns (mode 0 only)
+    std::uint16_t mode = 1;                  // 1 = twips, 0 = a scale of the window's own; no other
+    std::array<std::uint32_t, 4> ownBits{};  // left, top, width, height as f32 bit patterns (mode 0 only)
     std::uint16_t closing = 0x0042;
     bool operator==(const Scale&) const = default;
 };
@@ -98,8 +98,8 @@ enum class Encoding : std::uint8_t {
     ScaleSetting,
 };
 
-using Value = std::variant<std::string, Flag, std::uint8_t, std::uint16_t, std::uint32_t, Colour, Rect16,
-                           ClientRect, PictureData, FontDesc, Scale>;
+using Value = std::variant<std::string, Flag, std::uint8_t, std::uint16_t, std::uint32_t, Colour, Rect16, ClientRect,
+                           PictureData, FontDesc, Scale>;
 
 inline Encoding encodingOf(const Value& value) { return static_cast<Encoding>(value.index()); }
 

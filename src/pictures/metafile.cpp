@@ -74,15 +74,15 @@ MetafileHeader readHeader(std::span<const std::uint8_t> data, const MetafileReco
     const MetafileHeader h = readHeaderFields(r);
     if (h.signature != ENHMETA_SIGNATURE) r.fail(header::dSignature, "signature is not \" EMF\"");
     if (h.nBytes != data.size())
-        r.fail(header::nBytes, "header states " + std::to_string(h.nBytes) + " bytes, payload has " +
-                                   std::to_string(data.size()));
+        r.fail(header::nBytes,
+               "header states " + std::to_string(h.nBytes) + " bytes, payload has " + std::to_string(data.size()));
     if (h.nHandles == 0) r.fail(header::nHandles, "handle count 0 (entry 0 is always there)");
     if (h.szlDevice.cx <= 0 || h.szlDevice.cy <= 0) r.fail(header::szlDevice, "reference device size is not positive");
     if (h.szlMillimeters.cx <= 0 || h.szlMillimeters.cy <= 0)
         r.fail(header::szlMillimeters, "reference device size in millimetres is not positive");
     if (h.frame.right <= h.frame.left || h.frame.bottom <= h.frame.top) r.fail(header::rclFrame, "frame is empty");
-    if (h.nDescription != 0 && (std::uint64_t(h.offDescription) + 2ull * h.nDescription > record.size ||
-                                h.offDescription < header::size))
+    if (h.nDescription != 0 &&
+        (std::uint64_t(h.offDescription) + 2ull * h.nDescription > record.size || h.offDescription < header::size))
         r.fail(header::nDescription, "description lies outside the header");
     // Each record takes at least 8 bytes, so a larger count cannot be honest.
     if (h.nRecords < 2 || h.nRecords > data.size() / layout::record::size)

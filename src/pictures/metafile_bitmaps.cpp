@@ -52,8 +52,8 @@ void checkBitmap(RecordFields& r, std::size_t at) {
     if (r.u32(p.infoAt + info::biCompression) != BI_RGB) return;
     const std::uint64_t need = dibRowBytes(std::uint64_t(width), bits) * rowsOf(height);
     if (need > p.bitsSize)
-        r.fail(at + pieces::cbBits, "bitmap needs " + std::to_string(need) + " bytes of bits, record holds " +
-                                        std::to_string(p.bitsSize));
+        r.fail(at + pieces::cbBits,
+               "bitmap needs " + std::to_string(need) + " bytes of bits, record holds " + std::to_string(p.bitsSize));
 }
 
 void checkBitmapRecord(RecordFields& r) {
@@ -122,8 +122,8 @@ void Playback::playStretchDIBits(RecordFields& r) {
     const BitmapPieces p = piecesOf(r, dib::bitmap);
     if (r.u32(dib::iUsageSrc) != DIB_RGB_COLORS || r.u32(dib::dwRop) != SRCCOPY || p.infoSize < info::size) return;
     using raster::Bitmap24;
-    const bool kindWeDraw = r.u16(p.infoAt + info::biBitCount) == Bitmap24::bitsPerPixel &&
-                            r.u32(p.infoAt + info::biCompression) == BI_RGB;
+    const bool kindWeDraw =
+        r.u16(p.infoAt + info::biBitCount) == Bitmap24::bitsPerPixel && r.u32(p.infoAt + info::biCompression) == BI_RGB;
     if (!kindWeDraw) return;
     // The reader has checked the bitmap's size and that its bits are all there.
     const std::int32_t width = r.i32(p.infoAt + info::biWidth), height = r.i32(p.infoAt + info::biHeight);

@@ -30,8 +30,7 @@ void checkClipRegion(RecordFields& r) {
         return;
     }
     if (bytes < regionHeader::size || r.u32(region::rgnData + regionHeader::dwSize) != regionHeader::size)
-        r.fail(region::cbRgnData,
-               "region data without their " + std::to_string(regionHeader::size) + "-byte header");
+        r.fail(region::cbRgnData, "region data without their " + std::to_string(regionHeader::size) + "-byte header");
     const std::uint64_t count = r.u32(region::rgnData + regionHeader::nCount);
     if (regionHeader::size + std::uint64_t{layout::kRectBytes} * count > bytes)
         r.fail(region::rgnData + regionHeader::nCount,

@@ -109,9 +109,12 @@ void Playback::select(RecordFields& r, const Field& index) {
     }
     if (entry >= objects_.size()) r.fail(index, "selects an object outside the object table");
     const Object& o = objects_[entry];
-    if (const Pen* pen = std::get_if<Pen>(&o)) state_.pen = *pen;
-    else if (const Brush* brush = std::get_if<Brush>(&o)) state_.brush = *brush;
-    else if (std::holds_alternative<std::monostate>(o)) r.fail(index, "selects an empty entry of the object table");
+    if (const Pen* pen = std::get_if<Pen>(&o))
+        state_.pen = *pen;
+    else if (const Brush* brush = std::get_if<Brush>(&o))
+        state_.brush = *brush;
+    else if (std::holds_alternative<std::monostate>(o))
+        r.fail(index, "selects an empty entry of the object table");
 }
 
 void Playback::remove(RecordFields& r, const Field& index) {

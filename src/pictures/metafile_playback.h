@@ -36,7 +36,7 @@ struct DrawingState {
     double windowOrgX = 0, windowOrgY = 0, windowExtX = 1, windowExtY = 1;
     double viewportOrgX = 0, viewportOrgY = 0, viewportExtX = 1, viewportExtY = 1;
     QRegion clip;  // surface pixels; inside the base clip
-    Pen pen;  // BLACK_PEN
+    Pen pen;       // BLACK_PEN
     Brush brush = solidBrush(0xFFFFFF);
     raster::RasterOp op = raster::RasterOp::Copy;
 };
@@ -102,7 +102,7 @@ private:
     const ParsedMetafile& m_;
     QImage& surface_;
     double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
-    QRectF frame_;  // on the surface: the destination rectangle
+    QRectF frame_;               // on the surface: the destination rectangle
     raster::PixelBox baseClip_;  // the destination inside the clip the picture is drawn with
     DrawingState state_;
     std::vector<DrawingState> saved_;

@@ -138,7 +138,9 @@ void fillEllipse(const QRectF& box, const PixelBox& clip, std::vector<Span>& out
 
 void thinEllipse(const QRectF& box, const PixelBox& clip, std::vector<Span>& out) {
     QRectF b = box.normalized();
-    auto runAt = [&](int y) { return ellipseRun(b.center().x(), b.center().y(), b.width() / 2, b.height() / 2, y + 0.5); };
+    auto runAt = [&](int y) {
+        return ellipseRun(b.center().x(), b.center().y(), b.width() / 2, b.height() / 2, y + 0.5);
+    };
     auto [y0, y1] = rowsCovering(b.top(), b.bottom(), clip);
     for (int y = y0; y < y1; ++y) {
         // A pixel of the ellipse is on its edge when a neighbour above, below or beside is not.
@@ -175,8 +177,10 @@ void thinLines(std::span<const QPointF> points, bool closed, const PixelBox& cli
         auto limit = [&](double p, double q) {  // keeps t where p * t <= q
             if (p == 0) return q >= 0;
             double t = q / p;
-            if (p < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
             return t0 <= t1;
         };
         if (!limit(-double(dx), double(ax - (clip.x0 - 1))) || !limit(double(dx), double((clip.x1 + 1) - ax)) ||
@@ -242,7 +246,8 @@ void wideLines(std::span<const QPointF> points, bool closed, double width, const
               [](const Piece& p, const Piece& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; });
     for (std::size_t i = 0; i < pieces.size();) {
         Piece run = pieces[i++];
-        while (i < pieces.size() && pieces[i].y == run.y && pieces[i].x0 <= run.x1) run.x1 = std::max(run.x1, pieces[i++].x1);
+        while (i < pieces.size() && pieces[i].y == run.y && pieces[i].x0 <= run.x1)
+            run.x1 = std::max(run.x1, pieces[i++].x1);
         out.push_back({run.y, run.x0, run.x1});
     }
 }
@@ -276,8 +281,8 @@ constexpr int kWeightBits = 14;
 constexpr std::uint32_t kUnit = 1u << kWeightBits;
 
 struct Taps {
-    std::vector<int> first;            // per destination pixel: index into `weights` of its first tap
-    std::vector<int> sourceStart;      // per destination pixel: first source pixel
+    std::vector<int> first;              // per destination pixel: index into `weights` of its first tap
+    std::vector<int> sourceStart;        // per destination pixel: first source pixel
     std::vector<std::uint16_t> weights;  // consecutive source pixels' weights
     int count(std::size_t i) const { return first[i + 1] - first[i]; }
 };

@@ -34,7 +34,7 @@ enum class RasterOp { Copy, Xor, Mask, Nop };
 
 // What a shape is filled or stroked with: one colour, or a 1-bit pattern tiled from the surface origin.
 struct Paint {
-    QRgb colour = 0;                       // 0xRRGGBB when there is no pattern
+    QRgb colour = 0;  // 0xRRGGBB when there is no pattern
     int patternWidth = 0, patternHeight = 0;
     std::vector<std::uint8_t> patternBits;  // row-major from the top, 1 = colour1
     QRgb colour0 = 0, colour1 = 0;

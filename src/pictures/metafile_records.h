@@ -14,13 +14,13 @@
 namespace coinline::pictures {
 
 enum class RecordFamily {
-    State,      // mapping, modes, saving and restoring the drawing state
-    Objects,    // pens, brushes (the pattern brush too) and fonts: created, selected, deleted
-    Shapes,     // polygons, polylines, ellipses and brush-filled rectangles
-    Bitmaps,    // bitmaps stretched onto the picture
+    State,    // mapping, modes, saving and restoring the drawing state
+    Objects,  // pens, brushes (the pattern brush too) and fonts: created, selected, deleted
+    Shapes,   // polygons, polylines, ellipses and brush-filled rectangles
+    Bitmaps,  // bitmaps stretched onto the picture
     Clipping,
     EndOfFile,
-    Other,      // the header, and records that change nothing we draw: the format lets a player skip them
+    Other,  // the header, and records that change nothing we draw: the format lets a player skip them
 };
 constexpr RecordFamily familyOf(std::uint32_t type) {
     using namespace emf;

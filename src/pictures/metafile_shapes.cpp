@@ -42,8 +42,10 @@ template <class ThinFn, class WideFn>
 void Playback::stroke(ThinFn thin, WideFn wide) {
     if (state_.pen.null) return;
     spans_.clear();
-    if (state_.pen.width <= 0) thin(spans_);
-    else wide(spans_, penWidthOnSurface());
+    if (state_.pen.width <= 0)
+        thin(spans_);
+    else
+        wide(spans_, penWidthOnSurface());
     paint(raster::Paint::solid(state_.pen.colour));
 }
 
@@ -95,8 +97,10 @@ void Playback::playPoly(RecordFields& r, bool closed) {
     const raster::PixelBox clip = clipBounds();
     auto thin = [&](auto& out) { raster::thinLines(points_, closed, clip, out); };
     auto wide = [&](auto& out, double w) { raster::wideLines(points_, closed, w, clip, out); };
-    if (closed) drawShape([&](auto& out) { raster::fillPolygon(points_, clip, out); }, thin, wide);
-    else stroke(thin, wide);  // a polyline has no fill
+    if (closed)
+        drawShape([&](auto& out) { raster::fillPolygon(points_, clip, out); }, thin, wide);
+    else
+        stroke(thin, wide);  // a polyline has no fill
 }
 
 }  // namespace coinline::pictures

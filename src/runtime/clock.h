@@ -30,7 +30,9 @@ public:
 
     // Moves time forward by `step`, running each wake-up at its own moment on the way.
     void advance(Nanos step);
-    void advanceMs(double ms) { advance(std::chrono::duration_cast<Nanos>(std::chrono::duration<double, std::milli>(ms))); }
+    void advanceMs(double ms) {
+        advance(std::chrono::duration_cast<Nanos>(std::chrono::duration<double, std::milli>(ms)));
+    }
 
 private:
     Nanos now_{0};

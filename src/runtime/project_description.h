@@ -35,7 +35,7 @@ struct WindowEntry {
 };
 
 struct ProjectDescription {
-    std::string startupWindow;  // the program starts with a window, not a procedure of its own
+    std::string startupWindow;    // the program starts with a window, not a procedure of its own
     bool singleThreaded = false;  // one thread, the GUI thread, runs every window, handler and timer
     std::uint16_t locale = 0;
     std::vector<std::string> components;  // beyond the run time's own control kinds

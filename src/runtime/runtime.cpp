@@ -141,8 +141,7 @@ Status Forms::hide(Window& window) {
 
 ControlRef Forms::fetch(Window& window, int controlIndex) {
     Control* control = window.control(controlIndex);
-    if (!control)
-        throw FormsError(window.name + " has no control with index " + std::to_string(controlIndex) + ".");
+    if (!control) throw FormsError(window.name + " has no control with index " + std::to_string(controlIndex) + ".");
     return ControlRef(*this, window, *control);
 }
 

@@ -79,7 +79,7 @@ public:
 
     // Modeless, no owner; returns at once. The screen follows when the event being handled is done.
     [[nodiscard]] Status show(Window& window);
-    [[nodiscard]] Status hide(Window& window);  // the window stays, with every flag
+    [[nodiscard]] Status hide(Window& window);           // the window stays, with every flag
     ControlRef fetch(Window& window, int controlIndex);  // raises FormsError for an index not 1..n
 
     // Program end: every window goes away, no handler runs afterwards, the event loop quits. Inside a

@@ -9,9 +9,7 @@ Control* Window::control(int index) {
     return index >= 1 && index <= int(controls.size()) ? &controls[index - 1] : nullptr;
 }
 
-const Control* Window::control(int index) const {
-    return const_cast<Window*>(this)->control(index);
-}
+const Control* Window::control(int index) const { return const_cast<Window*>(this)->control(index); }
 
 namespace {
 
@@ -40,50 +38,42 @@ Result<Control> buildControl(const Block& b) {
     c.name = b.name;
     c.kind = b.kind;
     switch (b.kind) {
-        case Kind::Label:
-            c.visible = stored(b, prop::label::visible, Flag{true}).value;
-            c.props = LabelProps{stored<std::string>(b, prop::label::caption),
-                                 stored<Colour>(b, prop::label::backColour),
-                                 stored<Colour>(b, prop::label::textColour),
-                                 stored<Rect16>(b, prop::label::rect),
-                                 stored<std::uint16_t>(b, prop::label::tabIndex),
-                                 storedIfAny<std::uint8_t>(b, prop::label::alignment),
-                                 stored<std::uint8_t>(b, prop::label::backStyle),
-                                 stored<FontDesc>(b, prop::label::font)};
-            break;
-        case Kind::Image: {
-            auto picture = storedPicture(b, prop::image::picture);
-            if (!picture) return picture.error();
-            c.visible = stored(b, prop::image::visible, Flag{true}).value;
-            c.props = ImageProps{picture.value(), stored<Rect16>(b, prop::image::rect),
-                                 stored(b, prop::image::stretch, Flag{true}).value,
-                                 storedIfAny<std::uint8_t>(b, prop::image::extra)};
-            break;
-        }
-        case Kind::Line:
-            c.visible = stored(b, prop::line::visible, Flag{true}).value;
-            c.props = LineProps{stored<Colour>(b, prop::line::colour),
-                                stored<std::uint32_t>(b, prop::line::x1),
-                                stored<std::uint32_t>(b, prop::line::y1),
-                                stored<std::uint32_t>(b, prop::line::x2),
-                                stored<std::uint32_t>(b, prop::line::y2),
-                                stored<std::uint16_t>(b, prop::line::width, 1)};
-            break;
-        case Kind::PushButton:
-            c.visible = stored(b, prop::button::visible, Flag{true}).value;
-            c.props = ButtonProps{stored<std::string>(b, prop::button::caption),
-                                  stored<Rect16>(b, prop::button::rect),
-                                  stored<std::uint16_t>(b, prop::button::tabIndex)};
-            break;
-        case Kind::Timer:
-            c.visible = false;
-            c.enabled = stored(b, prop::timer::enabled, Flag{false}).value;
-            c.props = TimerProps{stored<std::uint32_t>(b, prop::timer::interval),
-                                 stored<std::uint32_t>(b, prop::timer::designLeft),
-                                 stored<std::uint32_t>(b, prop::timer::designTop)};
-            break;
-        case Kind::Window:
-            return Error{"control " + b.name + " has the window kind"};
+    case Kind::Label:
+        c.visible = stored(b, prop::label::visible, Flag{true}).value;
+        c.props = LabelProps{
+            stored<std::string>(b, prop::label::caption),    stored<Colour>(b, prop::label::backColour),
+            stored<Colour>(b, prop::label::textColour),      stored<Rect16>(b, prop::label::rect),
+            stored<std::uint16_t>(b, prop::label::tabIndex), storedIfAny<std::uint8_t>(b, prop::label::alignment),
+            stored<std::uint8_t>(b, prop::label::backStyle), stored<FontDesc>(b, prop::label::font)};
+        break;
+    case Kind::Image: {
+        auto picture = storedPicture(b, prop::image::picture);
+        if (!picture) return picture.error();
+        c.visible = stored(b, prop::image::visible, Flag{true}).value;
+        c.props = ImageProps{picture.value(), stored<Rect16>(b, prop::image::rect),
+                             stored(b, prop::image::stretch, Flag{true}).value,
+                             storedIfAny<std::uint8_t>(b, prop::image::extra)};
+        break;
+    }
+    case Kind::Line:
+        c.visible = stored(b, prop::line::visible, Flag{true}).value;
+        c.props = LineProps{stored<Colour>(b, prop::line::colour),    stored<std::uint32_t>(b, prop::line::x1),
+                            stored<std::uint32_t>(b, prop::line::y1), stored<std::uint32_t>(b, prop::line::x2),
+                            stored<std::uint32_t>(b, prop::line::y2), stored<std::uint16_t>(b, prop::line::width, 1)};
+        break;
+    case Kind::PushButton:
+        c.visible = stored(b, prop::button::visible, Flag{true}).value;
+        c.props = ButtonProps{stored<std::string>(b, prop::button::caption), stored<Rect16>(b, prop::button::rect),
+                              stored<std::uint16_t>(b, prop::button::tabIndex)};
+        break;
+    case Kind::Timer:
+        c.visible = false;
+        c.enabled = stored(b, prop::timer::enabled, Flag{false}).value;
+        c.props = TimerProps{stored<std::uint32_t>(b, prop::timer::interval),
+                             stored<std::uint32_t>(b, prop::timer::designLeft),
+                             stored<std::uint32_t>(b, prop::timer::designTop)};
+        break;
+    case Kind::Window: return Error{"control " + b.name + " has the window kind"};
     }
     return c;
 }

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "bytes/result.h"
 #include "format/form_model.h"
 #include "pictures/picture.h"
-#include "bytes/result.h"
 
 namespace coinline::runtime {
 
@@ -36,7 +36,7 @@ struct ImageProps {
 struct LineProps {
     format::Colour colour;
     std::uint32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips
-    std::uint16_t width = 1;                          // pixels, at every resolution
+    std::uint16_t width = 1;                       // pixels, at every resolution
 };
 
 struct ButtonProps {
@@ -71,9 +71,9 @@ struct Window {
     std::string caption;
     format::Colour backColour;
     std::shared_ptr<const pictures::Picture> backPicture;  // drawn at its natural size from the top-left corner
-    format::ClientRect client;                           // twips: screen position and size of the client area
-    format::Scale scale;                                 // stored; every position is twips whatever it says
-    std::uint32_t allOnes = 0xFFFFFFFF;          // codes 0x23 and 0x24, kept as stored
+    format::ClientRect client;                             // twips: screen position and size of the client area
+    format::Scale scale;                                   // stored; every position is twips whatever it says
+    std::uint32_t allOnes = 0xFFFFFFFF;                    // codes 0x23 and 0x24, kept as stored
     std::string ownName;
     std::vector<Control> controls;  // stored order; controls[i] has control index i + 1
     bool shown = false;

@@ -58,7 +58,6 @@ QColor schemeColour(std::uint8_t index) {
     return QApplication::palette().color(kScheme[index].group, kScheme[index].role);
 }
 
-
 // The faces that stand in for "MS Sans Serif", first choice first. Liberation Sans has the proportions
 // of the face the layout was made with, so every caption fits its rectangle; DejaVu Sans is the last
 // resort. Naming them lets the font system pick without listing every installed family.
@@ -126,18 +125,18 @@ QFont buttonFont(double dpi) {
 
 QRect controlBounds(const Control& c, double dpi) {
     switch (c.kind) {
-        case Kind::Label: return twipsToPixels(c.label().rect, dpi);
-        case Kind::Image: return twipsToPixels(c.image().rect, dpi);
-        case Kind::Line: {
-            const LineProps& l = c.line();
-            const QPoint a(twipsToPixels(l.x1, dpi), twipsToPixels(l.y1, dpi));
-            const QPoint b(twipsToPixels(l.x2, dpi), twipsToPixels(l.y2, dpi));
-            const int reach = l.width / 2 + 2;  // half the stroke and its round end, with a pixel to spare
-            return QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach);
-        }
-        case Kind::PushButton:
-        case Kind::Timer:
-        case Kind::Window: return {};
+    case Kind::Label: return twipsToPixels(c.label().rect, dpi);
+    case Kind::Image: return twipsToPixels(c.image().rect, dpi);
+    case Kind::Line: {
+        const LineProps& l = c.line();
+        const QPoint a(twipsToPixels(l.x1, dpi), twipsToPixels(l.y1, dpi));
+        const QPoint b(twipsToPixels(l.x2, dpi), twipsToPixels(l.y2, dpi));
+        const int reach = l.width / 2 + 2;  // half the stroke and its round end, with a pixel to spare
+        return QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach);
+    }
+    case Kind::PushButton:
+    case Kind::Timer:
+    case Kind::Window: return {};
     }
     return {};
 }

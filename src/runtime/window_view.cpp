@@ -19,7 +19,8 @@ using namespace format;
 WindowView::WindowView(Forms& forms, Window& window)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      forms_(forms), window_(window) {
+      forms_(forms),
+      window_(window) {
     setWindowTitle(QString::fromLatin1(window.caption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);  // the background never takes the focus from a button by a click

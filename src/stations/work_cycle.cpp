@@ -1,16 +1,16 @@
 #include "stations/work_cycle.h"
 
-#include "stations/station_controls.h"
 #include "runtime/statements.h"
+#include "stations/station_controls.h"
 
 namespace coinline::stations {
 
 using runtime::False;
 using runtime::Forms;
-using runtime::True;
-using runtime::Window;
 using runtime::setEnabled;
 using runtime::setVisible;
+using runtime::True;
+using runtime::Window;
 
 namespace {
 template <int Station>
@@ -92,12 +92,12 @@ void Timer5Tick(Forms& forms, Window& self) {
     setEnabled(forms, self, at.Timer5, False);
 }
 
-#define COINLINE_STATION_HANDLERS(N)                       \
-    template void Command2Click<N>(Forms&, Window&);       \
-    template void Timer1Tick<N>(Forms&, Window&);          \
-    template void Timer2Tick<N>(Forms&, Window&);          \
-    template void Timer3Tick<N>(Forms&, Window&);          \
-    template void Timer4Tick<N>(Forms&, Window&);          \
+#define COINLINE_STATION_HANDLERS(N)                 \
+    template void Command2Click<N>(Forms&, Window&); \
+    template void Timer1Tick<N>(Forms&, Window&);    \
+    template void Timer2Tick<N>(Forms&, Window&);    \
+    template void Timer3Tick<N>(Forms&, Window&);    \
+    template void Timer4Tick<N>(Forms&, Window&);    \
     template void Timer5Tick<N>(Forms&, Window&);
 COINLINE_STATION_HANDLERS(1)
 COINLINE_STATION_HANDLERS(2)

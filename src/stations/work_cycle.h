@@ -9,11 +9,17 @@
 namespace coinline::stations {
 
 // Station is 1 to 4.
-template <int Station> void Command2Click(runtime::Forms& forms, runtime::Window& self);
-template <int Station> void Timer1Tick(runtime::Forms& forms, runtime::Window& self);
-template <int Station> void Timer2Tick(runtime::Forms& forms, runtime::Window& self);
-template <int Station> void Timer3Tick(runtime::Forms& forms, runtime::Window& self);
-template <int Station> void Timer4Tick(runtime::Forms& forms, runtime::Window& self);
-template <int Station> void Timer5Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void Command2Click(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void Timer1Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void Timer2Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void Timer3Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void Timer4Tick(runtime::Forms& forms, runtime::Window& self);
+template <int Station>
+void Timer5Tick(runtime::Forms& forms, runtime::Window& self);
 
 }  // namespace coinline::stations

@@ -80,8 +80,10 @@ public:
         });
     }
     EmfBuilder& box(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {  // a 4-point polygon
-        return polygon({{std::int16_t(l), std::int16_t(t)}, {std::int16_t(r), std::int16_t(t)},
-                        {std::int16_t(r), std::int16_t(b)}, {std::int16_t(l), std::int16_t(b)}});
+        return polygon({{std::int16_t(l), std::int16_t(t)},
+                        {std::int16_t(r), std::int16_t(t)},
+                        {std::int16_t(r), std::int16_t(b)},
+                        {std::int16_t(l), std::int16_t(b)}});
     }
     EmfBuilder& ellipse(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
         return record(emf::EMR_ELLIPSE, {std::uint32_t(l), std::uint32_t(t), std::uint32_t(r), std::uint32_t(b)});

@@ -61,9 +61,9 @@ inline constexpr const PhotographFacts& kChooserBackground = kPhotographs[0];
 struct ShownSize {
     int width, height;
 };
-inline constexpr ShownSize kGoShown{57, 57};                  // a station window's GO picture
-inline constexpr ShownSize kStationPhotoShown{89, 129};       // a station window's photograph
-inline constexpr ShownSize kChooserPhotoShown{147, 267};      // the station photographs in the chooser
+inline constexpr ShownSize kGoShown{57, 57};                   // a station window's GO picture
+inline constexpr ShownSize kStationPhotoShown{89, 129};        // a station window's photograph
+inline constexpr ShownSize kChooserPhotoShown{147, 267};       // the station photographs in the chooser
 inline constexpr ShownSize kChooserBackgroundShown{288, 185};  // the chooser's background, at its natural size
 
 }  // namespace coinline::test

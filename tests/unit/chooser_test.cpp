@@ -10,9 +10,9 @@
 
 #include "app/stored_forms.h"
 #include "format/form_format.h"
-#include "station_fixture.h"
 #include "runtime/units.h"
 #include "runtime/window_render.h"
+#include "station_fixture.h"
 
 using namespace coinline;
 using namespace coinline::format;
@@ -157,10 +157,10 @@ TEST(Chooser, TwoQueuedPicksOpenOneStation) {
     for (int station : {2, 4}) {
         const QPoint at = centreOf(chooser, photographOf(station), dpi);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), Qt::LeftButton,
-                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                               : Qt::NoButton,
-                                                              Qt::NoModifier));
+            QCoreApplication::postEvent(
+                view,
+                new QMouseEvent(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(run.forms.instance(kStations[1].window).shown);
@@ -193,8 +193,8 @@ TEST(Chooser, BackgroundPictureCoversOnlyTheTopLeft) {
 
 TEST(Chooser, EveryCaptionOfTheProgramFitsItsLabel) {
     test::ProgramRun run;
-    for (std::string_view name : {kStations[0].window, kStations[1].window, kStations[2].window, kStations[3].window,
-                                  test::kChooser.window}) {
+    for (std::string_view name :
+         {kStations[0].window, kStations[1].window, kStations[2].window, kStations[3].window, test::kChooser.window}) {
         const Window& w = run.forms.instance(name);
         for (const Control& c : w.controls) {
             if (c.kind != Kind::Label) continue;
@@ -203,7 +203,8 @@ TEST(Chooser, EveryCaptionOfTheProgramFitsItsLabel) {
                 const QRect rect = twipsToPixels(c.label().rect, dpi);
                 EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(c.label().caption)), rect.width())
                     << name << " " << c.name << " at " << dpi;
-                EXPECT_LE(metrics.ascent() + metrics.descent(), rect.height()) << name << " " << c.name << " at " << dpi;
+                EXPECT_LE(metrics.ascent() + metrics.descent(), rect.height())
+                    << name << " " << c.name << " at " << dpi;
             }
         }
     }

@@ -26,11 +26,12 @@ Description smallDescription() {
     d.classId = Guid{0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
     d.interfaceId = interfaceIdFor(d.classId);
     Scale own{0, {0, 0, 0x3F73243D, 0x3F800000}, 0x0043};
-    d.blocks.push_back(Block{0, "F", Kind::Window, {{prop::window::caption, std::string("W")}, {prop::window::scale, own}}});
-    d.blocks.push_back(Block{1, "T1", Kind::Timer,
-                             {{prop::timer::enabled, Flag{false}}, {prop::timer::interval, std::uint32_t{1400}}}});
-    d.blocks.push_back(Block{2, "I2", Kind::Image,
-                             {{prop::image::picture, PictureData{pictureBytes}}, {prop::image::stretch, Flag{true}}}});
+    d.blocks.push_back(
+        Block{0, "F", Kind::Window, {{prop::window::caption, std::string("W")}, {prop::window::scale, own}}});
+    d.blocks.push_back(Block{
+        1, "T1", Kind::Timer, {{prop::timer::enabled, Flag{false}}, {prop::timer::interval, std::uint32_t{1400}}}});
+    d.blocks.push_back(Block{
+        2, "I2", Kind::Image, {{prop::image::picture, PictureData{pictureBytes}}, {prop::image::stretch, Flag{true}}}});
     d.blocks.push_back(
         Block{3, "L", Kind::Label, {{prop::label::font, FontDesc{1, 0, 0, 700, 360000, "MS Sans Serif"}}}});
     return d;
@@ -46,8 +47,8 @@ void setBodyLength(std::vector<std::uint8_t>& bytes) {
 TEST(FormFormat, SmallDescriptionHasTheExpectedLayout) {
     const auto bytes = writeDescription(smallDescription()).value();
     ASSERT_EQ(bytes.size(), 0xddu);
-    EXPECT_EQ(bytes[0x04], 3);                                          // control count
-    EXPECT_EQ(bytes[0x15], 0x79);                                       // interface identifier: first field + 1
+    EXPECT_EQ(bytes[0x04], 3);     // control count
+    EXPECT_EQ(bytes[0x15], 0x79);  // interface identifier: first field + 1
     EXPECT_EQ(std::vector(bytes.begin() + 0x6c, bytes.begin() + 0x6f), (std::vector<std::uint8_t>{0x19, 0, 0}));
     EXPECT_EQ(std::vector(bytes.begin() + 0x7f, bytes.begin() + 0x83),  // closing word, 0xff, follow code
               (std::vector<std::uint8_t>{0x43, 0x00, 0xff, 0x01}));
@@ -90,8 +91,8 @@ TEST(FormFormat, MalformedDescriptionsFailWithOffsetAndReason) {
         {"reserved byte", [](Bytes& b) { b[0x40] = 1; }, "offset 0x40: header", "reserved byte is not zero"},
         {"last reserved byte", [](Bytes& b) { b[0x58] = 1; }, "offset 0x58: header", "reserved byte is not zero"},
         {"wrong body length", [](Bytes& b) { b[0x59]++; }, "offset 0x59: header", "body length 133 does not match"},
-        {"block length past end", [](Bytes& b) { b[0x83] = 0xa0, b[0x84] = 0x0f; },
-         "offset 0x83: control record 1", "block length 4000 runs past the end byte"},
+        {"block length past end", [](Bytes& b) { b[0x83] = 0xa0, b[0x84] = 0x0f; }, "offset 0x83: control record 1",
+         "block length 4000 runs past the end byte"},
         {"block length not on 0xff", [](Bytes& b) { b[0x83] = 18; }, "offset 0x94: control record 1",
          "does not end on the end-of-properties byte"},
         {"end-of-properties byte not 0xff", [](Bytes& b) { b[0x95] = 0xfe; }, "offset 0x95: control record 1",

@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-#include "support/emf_builder.h"
 #include "pictures/picture.h"
+#include "support/emf_builder.h"
 
 namespace coinline::test {
 namespace {
@@ -92,7 +92,7 @@ TEST(MetafileDraw, PolygonsFillEvenOddAndWholePixels) {
     QImage before = backdrop();
     QImage after = drawn(b, kDest, before);
     EXPECT_EQ(rgb(after, 4 + 6, 4 + 6), rgb(before, 10, 10));  // the hole
-    for (int x = 0; x < 16; ++x) {  // whole pixels: every pixel is either red or untouched
+    for (int x = 0; x < 16; ++x) {                             // whole pixels: every pixel is either red or untouched
         for (int y = 0; y < 16; ++y) {
             bool inOuter = x < 12 && y < 12, inHole = x >= 4 && x < 8 && y >= 4 && y < 8;
             QRgb expect = inOuter && !inHole ? 0xFF0000 : rgb(before, 4 + x, 4 + y);
@@ -151,7 +151,8 @@ TEST(MetafileDraw, TransparentPatternFillLeavesOnlyTheStipple) {
 // The gradient sequence: XOR bands, NOP outline, black COPYPEN shape, the same bands XOR, COPYPEN.
 std::uint32_t bandColour(int band) { return colourRef(200 + band * 5, 100 + band * 10, 4 + band * 15); }
 void bands(EmfBuilder& b) {
-    for (int k = 0; k < 6; ++k) b.select(WHITE_BRUSH).remove(1).solid(1, bandColour(k)).box(1, 1 + 2 * k, 14, 3 + 2 * k);
+    for (int k = 0; k < 6; ++k)
+        b.select(WHITE_BRUSH).remove(1).solid(1, bandColour(k)).box(1, 1 + 2 * k, 14, 3 + 2 * k);
 }
 EmfBuilder clippedGradientFill(const std::function<void(EmfBuilder&)>& shape, bool rops) {
     EmfBuilder b;
@@ -169,7 +170,9 @@ EmfBuilder clippedGradientFill(const std::function<void(EmfBuilder&)>& shape, bo
 
 TEST(MetafileDraw, ClippedGradientFillShowsBandsOnlyInsideTheShape) {
     const std::function<void(EmfBuilder&)> shapes[] = {
-        [](EmfBuilder& b) { b.polygon({{3, 1}, {12, 2}, {13, 12}, {2, 9}}); },
+        [](EmfBuilder& b) {
+            b.polygon({{3, 1}, {12, 2}, {13, 12}, {2, 9}});
+        },
         [](EmfBuilder& b) { b.ellipse(2, 2, 13, 12); },
     };
     for (const auto& shape : shapes) {
@@ -229,14 +232,23 @@ TEST(MetafileDraw, NothingChangesOutsideTheClipOrTheDestination) {
         {QRect(-8, 30, 16, 16), all, QRect(0, 30, 8, 10)},
         // Regions of several rectangles, and each way of combining one with the clip.
         {square, all, columns({{4, 8}, {32, 36}}),  // 256 pixels, not the 1,024 of the box around them
-         [=](EmfBuilder& b) { clipRegion(b, RGN_COPY, {leftEdge, rightEdge}); }},
+         [=](EmfBuilder& b) {
+             clipRegion(b, RGN_COPY, {leftEdge, rightEdge});
+         }},
         {square, all, columns({{4, 8}}),  // 128 pixels
-         [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftHalf}), RGN_AND, {leftEdge, rightEdge}); }},
+         [=](EmfBuilder& b) {
+             clipRegion(clipRegion(b, RGN_COPY, {leftHalf}), RGN_AND, {leftEdge, rightEdge});
+         }},
         {square, all, columns({{4, 8}, {32, 36}}),
          [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftEdge}), RGN_OR, {rightEdge}); }},
         {square, all, columns({{4, 12}, {20, 28}}),
-         [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftHalf}), RGN_XOR, {{8, 0, 24, 32}}); }},
-        {square, all, columns({{4, 8}, {32, 36}}), [=](EmfBuilder& b) { clipRegion(b, RGN_DIFF, {{4, 0, 28, 32}}); }},
+         [=](EmfBuilder& b) {
+             clipRegion(clipRegion(b, RGN_COPY, {leftHalf}), RGN_XOR, {{8, 0, 24, 32}});
+         }},
+        {square, all, columns({{4, 8}, {32, 36}}),
+         [=](EmfBuilder& b) {
+             clipRegion(b, RGN_DIFF, {{4, 0, 28, 32}});
+         }},
         {square, QRect(0, 0, 24, 40), columns({{4, 8}}),  // never past the clip the picture is drawn with
          [=](EmfBuilder& b) { clipRegion(clipRegion(b, RGN_COPY, {leftEdge}), RGN_OR, {rightEdge}); }},
         {square, all, square,  // a region set inside a saved state ends with its restore

@@ -1,9 +1,9 @@
 // Drawing photographs: one 24-bit bitmap stretched, smoothly, onto exactly its destination.
 #include <gtest/gtest.h>
 
+#include "pictures/picture.h"
 #include "support/emf_builder.h"
 #include "support/picture_table.h"
-#include "pictures/picture.h"
 
 namespace coinline::test {
 namespace {
@@ -40,12 +40,20 @@ TEST(MetafilePhoto, FillsItsDestinationExactlyAtEverySize) {
     // The frames are a fraction of a reference pixel wider and narrower than the bitmaps: once the
     // destination is a few hundred pixels wide that fraction is more than half a pixel.
     // At 96 and 120 dots per inch, then at 2, 3 and 4 times that, and at odd sizes between.
-    const std::vector<QRect> chooser = {shownAt(0, 0, kChooserBackgroundShown), QRect(0, 0, 360, 231),
-                                        QRect(0, 0, 576, 370), QRect(0, 0, 864, 555), QRect(3, 1, 509, 327),
+    const std::vector<QRect> chooser = {shownAt(0, 0, kChooserBackgroundShown),
+                                        QRect(0, 0, 360, 231),
+                                        QRect(0, 0, 576, 370),
+                                        QRect(0, 0, 864, 555),
+                                        QRect(3, 1, 509, 327),
                                         QRect(0, 0, 1153, 741)};
-    const std::vector<QRect> station = {shownAt(3, 2, kStationPhotoShown), shownAt(1, 4, kChooserPhotoShown),
-                                        QRect(0, 0, 111, 161),  QRect(2, 2, 184, 334),  QRect(0, 0, 356, 516),
-                                        QRect(1, 1, 588, 1068), QRect(2, 3, 317, 459),  QRect(0, 0, 733, 1001)};
+    const std::vector<QRect> station = {shownAt(3, 2, kStationPhotoShown),
+                                        shownAt(1, 4, kChooserPhotoShown),
+                                        QRect(0, 0, 111, 161),
+                                        QRect(2, 2, 184, 334),
+                                        QRect(0, 0, 356, 516),
+                                        QRect(1, 1, 588, 1068),
+                                        QRect(2, 3, 317, 459),
+                                        QRect(0, 0, 733, 1001)};
     const QRgb magenta = qRgb(255, 0, 255), grey = qRgb(90, 90, 90);
     for (const PhotographFacts& p : kPhotographs) {
         EmfBuilder b = photograph(filled(bitmapSize(p), magenta), p);

@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "support/emf_builder.h"
-#include "support/picture_table.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
 #include "runtime/units.h"
+#include "support/emf_builder.h"
+#include "support/picture_table.h"
 
 namespace coinline::test {
 namespace {
@@ -16,12 +16,7 @@ using pictures::parseMetafile;
 
 // Header (88), SETROP2 (12) at 88, CREATEPEN (28) at 100, SELECTOBJECT (12) at 128, POLYGON16 at 140, EOF.
 Bytes smallFile() {
-    return EmfBuilder(16, 16, 3)
-        .rop(R2_XORPEN)
-        .pen(1, PS_SOLID, 0, 0)
-        .select(1)
-        .box(1, 1, 5, 5)
-        .bytes();
+    return EmfBuilder(16, 16, 3).rop(R2_XORPEN).pen(1, PS_SOLID, 0, 0).select(1).box(1, 1, 5, 5).bytes();
 }
 
 TEST(MetafileParse, ReadsHeaderFieldsAndRecordsInOrder) {
@@ -106,8 +101,16 @@ TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
         {"selected index past the table", [] { return EmfBuilder(16, 16, 3).select(3).bytes(); }, 96, "object index 3"},
         {"created into entry 0", [] { return EmfBuilder(16, 16, 3).brush(0, 0).bytes(); }, 96, "object index 0"},
         {"deleted index past the table", [] { return EmfBuilder(16, 16, 3).remove(9).bytes(); }, 96, "object index 9"},
-        {"second header", [] { return EmfBuilder().record(EMR_HEADER, {0, 0}).bytes(); }, 88, "only first"},
-        {"EOF before the end", [] { return EmfBuilder().record(EMR_EOF, {0, 16, 20}).bytes(); }, 88, "before the end"},
+        {"second header",
+         [] {
+             return EmfBuilder().record(EMR_HEADER, {0, 0}).bytes();
+         },
+         88, "only first"},
+        {"EOF before the end",
+         [] {
+             return EmfBuilder().record(EMR_EOF, {0, 16, 20}).bytes();
+         },
+         88, "before the end"},
         {"pattern bits outside the record",
          [] { return patched([](Bytes& b) { set32(b, 88 + 28, 64); }, EmfBuilder().checkerboardBrush(1).bytes()); },
          88 + 24, "bits run outside the record"},  // cbBits, and offBits is where the bits lie
@@ -125,8 +128,10 @@ TEST(MetafileParse, RefusesMalformedFilesNamingWhere) {
          [] { return patched([](Bytes& b) { set32(b, 88 + 12, 6); }, EmfBuilder().clipRegion(0, 0, 4, 4).bytes()); },
          88 + 12, "region mode 6"},  // iMode
         {"combining mode without a region",
-         [] { return EmfBuilder().record(EMR_EXTSELECTCLIPRGN, {0, RGN_AND}).bytes(); }, 88 + 8,
-         "no region to combine"},  // cbRgnData
+         [] {
+             return EmfBuilder().record(EMR_EXTSELECTCLIPRGN, {0, RGN_AND}).bytes();
+         },
+         88 + 8, "no region to combine"},  // cbRgnData
     };
     for (const BadCase& c : cases) {
         Bytes b = c.make();

@@ -93,7 +93,8 @@ TEST(Pictures, PolishedCoinShowsNoWhiteAcrossItsBust) {
     // which keep to the motto above and the word and year at either side. Played at its shown size
     // and at four times that, the middle of the coin between them holds no white or near-white pixel.
     const Picture p = load(test::kGoPictures[3].file);
-    auto made = pictures::Picture::make({reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
+    auto made = pictures::Picture::make(
+        {reinterpret_cast<const std::uint8_t*>(p.bytes.constData()), std::size_t(p.bytes.size())});
     ASSERT_TRUE(made) << made.error().message();
     for (int side : {test::kGoShown.width, 4 * test::kGoShown.width}) {
         QImage surface(side, side, QImage::Format_RGB32);
@@ -108,6 +109,7 @@ TEST(Pictures, PolishedCoinShowsNoWhiteAcrossItsBust) {
                 if (std::min({qRed(c), qGreen(c), qBlue(c)}) < 240) continue;
                 if (nearWhite++ == 0) first = {x, y};
             }
-        EXPECT_EQ(nearWhite, 0) << "at " << side << " by " << side << ", the first at " << first.x() << "," << first.y();
+        EXPECT_EQ(nearWhite, 0) << "at " << side << " by " << side << ", the first at " << first.x() << ","
+                                << first.y();
     }
 }

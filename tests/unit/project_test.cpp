@@ -39,7 +39,8 @@ void PrintTo(const Binding& b, std::ostream* os) {
         << b.handlerName;
 }
 
-#define EACH_STATION(handler) {&handler<1>, &handler<2>, &handler<3>, &handler<4>}
+#define EACH_STATION(handler) \
+    { &handler<1>, &handler<2>, &handler<3>, &handler<4> }
 
 // The same seven bindings in each station window, in stored order; the control index and the handler
 // differ from window to window (Form1, Form2, Form3, Form4).
@@ -51,7 +52,10 @@ struct StationBinding {
     std::array<Handler, 4> handler;
 };
 const StationBinding kStationBindings[] = {
-    {"Command1", Event::Click, "Command1Click", {2, 6, 6, 2},
+    {"Command1",
+     Event::Click,
+     "Command1Click",
+     {2, 6, 6, 2},
      {&app::Command1Click, &app::Command1Click, &app::Command1Click, &app::Command1Click}},
     {"Command2", Event::Click, "Command2Click", {1, 7, 7, 1}, EACH_STATION(stations::Command2Click)},
     {"Timer1", Event::Tick, "Timer1Tick", {7, 1, 1, 7}, EACH_STATION(stations::Timer1Tick)},
@@ -125,8 +129,8 @@ TEST(Project, TheProgramsDescriptionHoldsItsSettingsWindowsAndBindings) {
         std::vector<Binding> actual;
         for (const runtime::EventBinding& b : window.bindings) {
             const Block* control = stored.block(b.controlIndex);
-            actual.push_back({control ? control->name : "(no control)", b.controlIndex, b.event, b.handlerName,
-                              b.handler});
+            actual.push_back(
+                {control ? control->name : "(no control)", b.controlIndex, b.event, b.handlerName, b.handler});
         }
         EXPECT_EQ(actual, expected[i].bindings);
         bindings += actual.size();

@@ -2,15 +2,15 @@
 // clicks and ticks, program end, focus and keyboard.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include "test_support.h"
 #include "runtime/statements.h"
 #include "runtime/steady_clock.h"
 #include "runtime/window_view.h"
+#include "test_support.h"
 
 using namespace coinline;
 using namespace coinline::format;
@@ -26,14 +26,14 @@ std::vector<std::string> events;
 // W1: three labels, a hidden button B3 and two visible ones (B2 first in tab order), two timers.
 DescriptionBuilder mainWindow() {
     DescriptionBuilder w("W1", 6000, 4500);
-    w.label("L1", "one", {120, 120, 1500, 375}, 0)      // 1
-        .label("L2", "two", {120, 600, 1500, 375}, 1)   // 2
-        .label("L3", "three", {120, 1080, 1500, 375}, 2)  // 3
-        .button("B1", "First", {3000, 120, 1095, 495}, 4)   // 4
-        .button("B2", "Second", {3000, 720, 1095, 495}, 3)  // 5
+    w.label("L1", "one", {120, 120, 1500, 375}, 0)                 // 1
+        .label("L2", "two", {120, 600, 1500, 375}, 1)              // 2
+        .label("L3", "three", {120, 1080, 1500, 375}, 2)           // 3
+        .button("B1", "First", {3000, 120, 1095, 495}, 4)          // 4
+        .button("B2", "Second", {3000, 720, 1095, 495}, 3)         // 5
         .button("B3", "Third", {3000, 1320, 1095, 495}, 5, false)  // 6
-        .timer("T1", 1000)   // 7
-        .timer("T2", 1000);  // 8
+        .timer("T1", 1000)                                         // 7
+        .timer("T2", 1000);                                        // 8
     return w;
 }
 
@@ -46,9 +46,7 @@ void startBothTimers(Forms& f, Window& w) {
     setEnabled(f, w, 7, True);
     setEnabled(f, w, 8, True);
 }
-void tickT1(Forms& f, Window&) {
-    events.push_back("T1@" + std::to_string(f.clock().now() / 1ms));
-}
+void tickT1(Forms& f, Window&) { events.push_back("T1@" + std::to_string(f.clock().now() / 1ms)); }
 void tickT1Ends(Forms& f, Window&) {
     events.push_back("T1");
     f.end();
@@ -122,7 +120,8 @@ TEST_F(Runtime, AFailedStatementKeepsTheStepsBeforeItAndSkipsTheRest) {
     EXPECT_TRUE(w1().control(3)->visible);
     EXPECT_TRUE(f.ended());
     EXPECT_EQ(f.exitStatus(), 1);
-    for (const char* part : {"W1", "label", "L2", "set visible"}) EXPECT_NE(f.lastError().find(part), std::string::npos) << part;
+    for (const char* part : {"W1", "label", "L2", "set visible"})
+        EXPECT_NE(f.lastError().find(part), std::string::npos) << part;
 }
 
 TEST_F(Runtime, AFlagForTheWrongKindIsAFailure) {
@@ -168,8 +167,8 @@ TEST_F(Runtime, ProgramEndLeavesTheHandlerAndDropsATickThatIsAlreadyDue) {
 TEST_F(Runtime, UnboundAndHiddenControlsTakeNoClick) {
     Forms& f = start({{4, Event::Click, &clickB1, "B1Click"}, {6, Event::Click, &clickB1, "B3Click"}});
     WindowView* view = f.view(w1());
-    QTest::mouseClick(view->button(5), Qt::LeftButton);  // B2: not bound
-    EXPECT_FALSE(view->button(6)->isVisible());          // B3: hidden, nothing to click
+    QTest::mouseClick(view->button(5), Qt::LeftButton);           // B2: not bound
+    EXPECT_FALSE(view->button(6)->isVisible());                   // B3: hidden, nothing to click
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));  // a label: binds nothing
     EXPECT_TRUE(events.empty());
     QTest::mouseClick(view->button(4), Qt::LeftButton);
@@ -239,11 +238,11 @@ TEST_F(Runtime, ClicksThatReachAWindowAfterItWasHiddenDoNothing) {
     for (int index : {4, 5}) {
         const QPoint centre = view->button(index)->geometry().center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(view->button(index),
-                                        new QMouseEvent(type, view->button(index)->mapFrom(view, centre),
-                                                        view->mapToGlobal(centre), Qt::LeftButton,
-                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                        Qt::NoModifier));
+            QCoreApplication::postEvent(
+                view->button(index),
+                new QMouseEvent(type, view->button(index)->mapFrom(view, centre), view->mapToGlobal(centre),
+                                Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(events, (std::vector<std::string>{"hid W1"}));

@@ -7,10 +7,10 @@
 
 #include "app/chooser_controls.h"
 #include "app/project.h"
+#include "runtime/window_view.h"
 #include "stations/station_controls.h"
 #include "support/station_table.h"
 #include "test_support.h"
-#include "runtime/window_view.h"
 
 namespace coinline::test {
 

@@ -3,9 +3,9 @@
 // And at rest: the photograph fills its rectangle.
 #include <gtest/gtest.h>
 
-#include "station_fixture.h"
 #include "runtime/units.h"
 #include "runtime/window_render.h"
+#include "station_fixture.h"
 
 using namespace coinline;
 using namespace coinline::runtime;
@@ -41,7 +41,7 @@ TEST_P(StationPixels, GoSignalAsDrawn) {
     auto px = [dpi = dpi](double twips) { return twipsToPixels(twips, dpi); };
 
     EXPECT_EQ(image.pixel(2, image.height() - 2), kPeach);
-    EXPECT_GT(countColour(image, twipsToPixels(w.control(at.Label2)->label().rect, dpi), text), 50);  // title
+    EXPECT_GT(countColour(image, twipsToPixels(w.control(at.Label2)->label().rect, dpi), text), 50);   // title
     EXPECT_GT(countColour(image, twipsToPixels(w.control(at.Label1)->label().rect, dpi), text), 200);  // "GO"
 
     // Dashes and the arrow's shaft: 8 pixels thick on y = 3360, in the lines' colour.

@@ -114,8 +114,8 @@ struct TestProject {
 
     TestProject& add(const DescriptionBuilder& window, std::vector<runtime::EventBinding> bindings = {}) {
         bytes.push_back(format::writeDescription(window.description()).value());
-        project.windows.push_back(runtime::WindowEntry{window.description().window().name,
-                                                  window.description().classId, bytes.back(), std::move(bindings)});
+        project.windows.push_back(runtime::WindowEntry{window.description().window().name, window.description().classId,
+                                                       bytes.back(), std::move(bindings)});
         if (project.startupWindow.empty()) project.startupWindow = project.windows.back().name;
         return *this;
     }

@@ -73,20 +73,45 @@ TEST(Timers, TicksFollowTheRulesOfEnablingDisablingAndTies) {
         std::vector<std::string> ticks;
     };
     const Case cases[] = {
-        {"once per interval, counted from the enabling", {1000}, {{'A', 250}}, {}, false, 3500,
+        {"once per interval, counted from the enabling",
+         {1000},
+         {{'A', 250}},
+         {},
+         false,
+         3500,
          {"A@1250", "A@2250", "A@3250"}},
         {"enabling an enabled timer keeps its countdown", {1000}, {{'A', 0}, {'A', 600}}, {}, false, 1500, {"A@1000"}},
         // Both are due at 1000; A's handler disables B before B's due tick is handled.
-        {"disabling drops a due tick", {1000, 1000}, {{'A', 0}, {'B', 0}}, Reaction{'A', 'B', false}, false, 2500,
+        {"disabling drops a due tick",
+         {1000, 1000},
+         {{'A', 0}, {'B', 0}},
+         Reaction{'A', 'B', false},
+         false,
+         2500,
          {"A@1000", "A@2000"}},
         // A is due at 1000 too, but enabled last.
-        {"ties go in the order of enabling", {500, 1000, 1000}, {{'C', 0}, {'B', 0}, {'A', 500}}, {}, false, 1000,
+        {"ties go in the order of enabling",
+         {500, 1000, 1000},
+         {{'C', 0}, {'B', 0}, {'A', 500}},
+         {},
+         false,
+         1000,
          {"C@1000", "B@1000", "A@1000"}},
-        {"ties turned round", {500, 1000, 1000}, {{'C', 0}, {'B', 0}, {'A', 500}}, {}, true, 1000,
+        {"ties turned round",
+         {500, 1000, 1000},
+         {{'C', 0}, {'B', 0}, {'A', 500}},
+         {},
+         true,
+         1000,
          {"A@1000", "B@1000", "C@1000"}},
         // A's second tick and B's first are due together; A was enabled first and goes first.
-        {"a timer enabled inside a handler counts from that moment", {1000, 1000}, {{'A', 0}},
-         Reaction{'A', 'B', true}, false, 2000, {"A@1000", "A@2000", "B@2000"}},
+        {"a timer enabled inside a handler counts from that moment",
+         {1000, 1000},
+         {{'A', 0}},
+         Reaction{'A', 'B', true},
+         false,
+         2000,
+         {"A@1000", "A@2000", "B@2000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

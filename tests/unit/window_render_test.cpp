@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "support/emf_builder.h"
-#include "test_support.h"
 #include "runtime/units.h"
 #include "runtime/window_render.h"
+#include "support/emf_builder.h"
+#include "test_support.h"
 
 using namespace coinline;
 using namespace coinline::format;
@@ -44,10 +44,10 @@ TEST(WindowRender, EarlierControlsAreDrawnAboveLaterOnes) {
     picture.select(emf::NULL_PEN).solid(1, test::colourRef(0, 255, 0)).box(0, 0, 16, 16);
     const test::Bytes green = picture.bytes();
     DescriptionBuilder b("W", 3000, 3000);
-    b.line("Across", 300, 1500, 2700, 1500, 0x000000FF)  // red, index 1: above
-        .line("Down", 1500, 300, 1500, 2700, 0x00FF0000)  // blue, index 2: below
+    b.line("Across", 300, 1500, 2700, 1500, 0x000000FF)       // red, index 1: above
+        .line("Down", 1500, 300, 1500, 2700, 0x00FF0000)      // blue, index 2: below
         .label("Caption", "MMMM", {1650, 1650, 900, 600}, 0)  // index 3, on the picture: 110 to 169
-        .image("Picture", green, {1200, 1200, 1500, 1500});  // index 4, under them all: pixels 80 to 179
+        .image("Picture", green, {1200, 1200, 1500, 1500});   // index 4, under them all: pixels 80 to 179
     const QImage image = renderClientArea(*build(b), 96);
     EXPECT_EQ(image.size(), QSize(200, 200));
     EXPECT_EQ(image.pixel(100, 100), kRed);
@@ -124,7 +124,8 @@ TEST(WindowRender, FontSizesArePointsAtTheResolution) {
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 400, 97500, "MS Sans Serif"}, 96).pixelSize(), 13);
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 700, 360000, "MS Sans Serif"}, 96).pixelSize(), 48);
     EXPECT_EQ(labelFont(FontDesc{1, 0, 0, 400, 240000, "MS Sans Serif"}, 120).pixelSize(), 40);
-    const QFont styled = labelFont(FontDesc{1, 0, FontDesc::kItalic | FontDesc::kStrikeOut, 700, 240000, "MS Sans Serif"}, 96);
+    const QFont styled =
+        labelFont(FontDesc{1, 0, FontDesc::kItalic | FontDesc::kStrikeOut, 700, 240000, "MS Sans Serif"}, 96);
     EXPECT_TRUE(styled.italic());
     EXPECT_FALSE(styled.underline());
     EXPECT_TRUE(styled.strikeOut());
@@ -136,8 +137,7 @@ TEST(WindowRender, SystemColoursComeFromTheDesktopsSchemeByIndex) {
     QPalette scheme;
     int n = 0;
     for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Text, QPalette::HighlightedText,
-                                     QPalette::ButtonText, QPalette::Dark, QPalette::Highlight})
-        {
+                                     QPalette::ButtonText, QPalette::Dark, QPalette::Highlight}) {
         scheme.setColor(role, QColor(10 + 30 * n, 200 - 20 * n, 40 + 25 * (n % 3)));
         ++n;
     }
@@ -158,8 +158,7 @@ TEST(WindowRender, SystemColoursComeFromTheDesktopsSchemeByIndex) {
 
     // Backgrounds, lines and label text alike.
     DescriptionBuilder b("W", 3000, 3000, 0x8000000F);
-    b.line("Dash", 300, 300, 1500, 300, 0x80000010)
-        .label("Text", "MMMM", {300, 1200, 2400, 600}, 0, 0x80000012);
+    b.line("Dash", 300, 300, 1500, 300, 0x80000010).label("Text", "MMMM", {300, 1200, 2400, 600}, 0, 0x80000012);
     const QImage image = renderClientArea(*build(b), 96);
     EXPECT_EQ(image.pixelColor(150, 150), scheme.color(QPalette::Button));
     EXPECT_EQ(image.pixelColor(60, 20), scheme.color(QPalette::Dark));

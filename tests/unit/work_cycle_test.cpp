@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/stored_forms.h"
-#include "station_fixture.h"
 #include "format/form_format.h"
+#include "station_fixture.h"
 
 using namespace coinline;
 using namespace coinline::format;
@@ -47,8 +47,9 @@ Screen screenOf(const Window& w, const StationControls& at) {
     EXPECT_EQ(shown(at.Line2), arrow);
     EXPECT_EQ(shown(at.Line3), arrow);
     EXPECT_TRUE(shown(at.Label2));  // the title never changes
-    return {shown(at.Command2), shown(at.Command1), shown(at.Image1), shown(at.Line4), shown(at.Line5),
-            shown(at.Line6),    shown(at.Label1),   shown(at.Image2), arrow};
+    return {shown(at.Command2), shown(at.Command1), shown(at.Image1),
+            shown(at.Line4),    shown(at.Line5),    shown(at.Line6),
+            shown(at.Label1),   shown(at.Image2),   arrow};
 }
 
 // The phase the user sees k phase intervals and a half after Start.
@@ -119,11 +120,10 @@ TEST_P(WorkCycle, NineTicksACycleAndNoDrift) {
     const int i = interval();
     auto at_ = [](const char* name, int ms) { return std::string(name) + "@" + std::to_string(ms); };
     const std::vector<std::string> expected{
-        at_("Timer2", i),      at_("Timer2", 2 * i), at_("Timer3", 2 * i),  at_("Timer3", 3 * i),
-        at_("Timer4", 3 * i),  at_("Timer4", 4 * i), at_("Timer5", 4 * i),  at_("Timer1", 5 * i),
-        at_("Timer1", 6 * i),  at_("Timer2", 6 * i), at_("Timer2", 7 * i),  at_("Timer3", 7 * i),
-        at_("Timer3", 8 * i),  at_("Timer4", 8 * i), at_("Timer4", 9 * i),  at_("Timer5", 9 * i),
-        at_("Timer1", 10 * i), at_("Timer1", 11 * i), at_("Timer2", 11 * i)};
+        at_("Timer2", i),     at_("Timer2", 2 * i),  at_("Timer3", 2 * i),  at_("Timer3", 3 * i), at_("Timer4", 3 * i),
+        at_("Timer4", 4 * i), at_("Timer5", 4 * i),  at_("Timer1", 5 * i),  at_("Timer1", 6 * i), at_("Timer2", 6 * i),
+        at_("Timer2", 7 * i), at_("Timer3", 7 * i),  at_("Timer3", 8 * i),  at_("Timer4", 8 * i), at_("Timer4", 9 * i),
+        at_("Timer5", 9 * i), at_("Timer1", 10 * i), at_("Timer1", 11 * i), at_("Timer2", 11 * i)};
     EXPECT_EQ(run.ticks, expected);
 }
 
@@ -156,7 +156,7 @@ TEST_P(WorkCycle, StartWorksOnceAndTheKeyboardWaitsForTab) {
     const QPoint startCentre = view->button(at().Command2)->geometry().center();
     QTest::keyClick(view->focusWidget(), Qt::Key_Space);  // Start from the keyboard
     EXPECT_EQ(screenOf(w, at()), kStarted);
-    QTest::keyClick(view->focusWidget(), Qt::Key_Space);  // no button has the focus now
+    QTest::keyClick(view->focusWidget(), Qt::Key_Space);       // no button has the focus now
     QTest::mouseClick(view, Qt::LeftButton, {}, startCentre);  // where Start stood
     EXPECT_FALSE(run.forms.ended());
     run.clock.advanceMs(2.5 * interval());
@@ -185,17 +185,45 @@ TEST_P(WorkCycle, AFailingStepLeavesExactlyTheStepsBeforeIt) {
     };
     const HandlerSteps handlers[] = {
         {"Command2Click", "Command2", Event::Click, 0, {{"Timer2", true}, {"Command1", true}, {"Command2", false}}},
-        {"Timer2Tick", "Timer2", Event::Tick, 5.5,  // the reset after a GO signal
-         {{"Timer1", false}, {"Image1", true}, {"Label1", false}, {"Image2", false}, {"Line1", false},
-          {"Line2", false}, {"Line3", false}, {"Line5", false}, {"Line6", false}, {"Line4", false}, {"Timer3", true}}},
+        {"Timer2Tick",
+         "Timer2",
+         Event::Tick,
+         5.5,  // the reset after a GO signal
+         {{"Timer1", false},
+          {"Image1", true},
+          {"Label1", false},
+          {"Image2", false},
+          {"Line1", false},
+          {"Line2", false},
+          {"Line3", false},
+          {"Line5", false},
+          {"Line6", false},
+          {"Line4", false},
+          {"Timer3", true}}},
         {"Timer3Tick", "Timer3", Event::Tick, 1.5, {{"Timer2", false}, {"Line4", true}, {"Timer4", true}}},
         {"Timer4Tick", "Timer4", Event::Tick, 2.5, {{"Timer3", false}, {"Line5", true}, {"Timer5", true}}},
-        {"Timer5Tick", "Timer5", Event::Tick, 3.5,
+        {"Timer5Tick",
+         "Timer5",
+         Event::Tick,
+         3.5,
          {{"Timer4", false}, {"Line6", true}, {"Timer1", true}, {"Timer5", false}}},
-        {"Timer1Tick", "Timer1", Event::Tick, 4.5,
-         {{"Image1", false}, {"Label1", true}, {"Image2", true}, {"Line1", true}, {"Line2", true}, {"Line3", true},
+        {"Timer1Tick",
+         "Timer1",
+         Event::Tick,
+         4.5,
+         {{"Image1", false},
+          {"Label1", true},
+          {"Image2", true},
+          {"Line1", true},
+          {"Line2", true},
+          {"Line3", true},
           {"Timer2", true}},
-         {{"Image1", false}, {"Image2", true}, {"Label1", true}, {"Line1", true}, {"Line2", true}, {"Line3", true},
+         {{"Image1", false},
+          {"Image2", true},
+          {"Label1", true},
+          {"Line1", true},
+          {"Line2", true},
+          {"Line3", true},
           {"Timer2", true}}},
     };
     // Every flag of the window: visible, or enabled for a timer.
@@ -230,8 +258,9 @@ TEST_P(WorkCycle, AFailingStepLeavesExactlyTheStepsBeforeIt) {
             EXPECT_EQ(run.forms.exitStatus(), 1);
             EXPECT_EQ(flagsOf(w), expected);
             const bool timer = std::string_view(steps[k - 1].control).starts_with("Timer");
-            for (const std::string& part : {"In " + std::string(h.name) + " of " + form,
-                                            std::string(steps[k - 1].control) + ": set " + (timer ? "enabled" : "visible")})
+            for (const std::string& part :
+                 {"In " + std::string(h.name) + " of " + form,
+                  std::string(steps[k - 1].control) + ": set " + (timer ? "enabled" : "visible")})
                 EXPECT_NE(run.forms.lastError().find(part), std::string::npos) << run.forms.lastError();
         }
     }

@@ -148,7 +148,8 @@ std::vector<std::vector<PointF>> glyphRings(char c) {
             const auto& a = ring[(i + n - 1) % n];
             const auto& b = ring[i];
             const auto& d = ring[(i + 1) % n];
-            const bool straight = (b.first - a.first) * (d.second - b.second) == (b.second - a.second) * (d.first - b.first);
+            const bool straight =
+                (b.first - a.first) * (d.second - b.second) == (b.second - a.second) * (d.first - b.first);
             if (!straight) corners.push_back({static_cast<double>(b.first), static_cast<double>(b.second)});
         }
         rings.push_back(corners);

@@ -23,23 +23,30 @@ std::vector<PointF> lock(PointF a, PointF b, PointF c, double width) {
         return PointF{-dy / len * width / 2 * sign, dx / len * width / 2 * sign};
     };
     const PointF na = side(a, b, 1), nb = side(a, c, 1), nc = side(b, c, 1);
-    return {{a.x + na.x * 0.4, a.y + na.y * 0.4}, {b.x + nb.x, b.y + nb.y}, {c.x + nc.x * 0.4, c.y + nc.y * 0.4},
+    return {{a.x + na.x * 0.4, a.y + na.y * 0.4},
+            {b.x + nb.x, b.y + nb.y},
+            {c.x + nc.x * 0.4, c.y + nc.y * 0.4},
             {b.x - nb.x, b.y - nb.y}};
 }
 
 std::vector<ShapeSketch> bustSketch() {
     std::vector<ShapeSketch> s;
     // Coat, neck and head: the washed coin draws these four as its silhouette.
-    s.push_back({Part::Coat, {{74, 182}, {78, 150}, {96, 130}, {122, 122}, {150, 128}, {166, 146}, {172, 182}, {124, 186}}});
+    s.push_back(
+        {Part::Coat, {{74, 182}, {78, 150}, {96, 130}, {122, 122}, {150, 128}, {166, 146}, {172, 182}, {124, 186}}});
     s.push_back({Part::Skin, {{106, 138}, {104, 108}, {132, 104}, {136, 134}, {120, 140}}});
-    s.push_back({Part::Skin, {{96, 86}, {100, 60}, {120, 48}, {142, 58}, {150, 80}, {154, 96}, {146, 102}, {142, 116}, {112, 120}}});
-    s.push_back({Part::Skin, {{126, 62}, {144, 64}, {150, 80}, {155, 96}, {147, 102}, {143, 118}, {128, 116}, {124, 90}}});
+    s.push_back(
+        {Part::Skin,
+         {{96, 86}, {100, 60}, {120, 48}, {142, 58}, {150, 80}, {154, 96}, {146, 102}, {142, 116}, {112, 120}}});
+    s.push_back(
+        {Part::Skin, {{126, 62}, {144, 64}, {150, 80}, {155, 96}, {147, 102}, {143, 118}, {128, 116}, {124, 90}}});
     s.push_back({Part::Coat, {{80, 182}, {84, 150}, {100, 132}, {116, 130}, {112, 160}, {108, 184}}});
     s.push_back({Part::Coat, {{130, 128}, {150, 132}, {164, 150}, {168, 182}, {136, 184}, {132, 156}}});
     s.push_back({Part::Coat, {{108, 132}, {120, 128}, {118, 160}, {114, 184}, {104, 184}, {106, 156}}});
     s.push_back({Part::Coat, {{122, 128}, {136, 132}, {134, 160}, {130, 184}, {120, 184}, {120, 158}}});
     s.push_back({Part::Coat, {{98, 134}, {112, 118}, {136, 120}, {146, 138}, {124, 146}, {104, 150}}});
-    s.push_back({Part::Hair, {{90, 84}, {94, 58}, {114, 46}, {138, 52}, {142, 64}, {120, 64}, {106, 80}, {102, 108}, {90, 110}}});
+    s.push_back({Part::Hair,
+                 {{90, 84}, {94, 58}, {114, 46}, {138, 52}, {142, 64}, {120, 64}, {106, 80}, {102, 108}, {90, 110}}});
     const PointF hairLocks[8][3]{{{112, 48}, {100, 60}, {96, 80}},  {{120, 50}, {108, 66}, {104, 90}},
                                  {{104, 54}, {94, 72}, {92, 96}},   {{128, 52}, {116, 62}, {110, 84}},
                                  {{98, 70}, {92, 90}, {96, 110}},   {{108, 76}, {100, 96}, {102, 116}},
@@ -51,7 +58,7 @@ std::vector<ShapeSketch> bustSketch() {
                                   {{116, 104}, {114, 116}, {120, 128}}, {{128, 112}, {134, 126}, {130, 140}},
                                   {{136, 112}, {140, 128}, {138, 142}}, {{120, 110}, {124, 124}, {122, 136}}};
     for (const auto& l : beardLocks) s.push_back({Part::Beard, lock(l[0], l[1], l[2], 6)});
-    s.push_back({Part::Feature, {{131, 102}, {140, 97}, {151, 103}, {140, 107}}});  // moustache
+    s.push_back({Part::Feature, {{131, 102}, {140, 97}, {151, 103}, {140, 107}}});   // moustache
     s.push_back({Part::Skin, {{106, 80}, {114, 78}, {117, 92}, {110, 100}}});        // ear
     s.push_back({Part::Feature, {{133, 82}, {138, 79}, {143, 82}, {138, 85}}});      // eye
     s.push_back({Part::Hair, {{131, 76}, {139, 72}, {147, 75}, {139, 77}}});         // eyebrow
@@ -64,8 +71,8 @@ std::vector<ShapeSketch> bustSketch() {
 }
 
 // Head, neck and coat in one outline.
-const std::vector<PointF> kSilhouette{{78, 178}, {82, 150}, {95, 135}, {104, 118}, {96, 100}, {93, 72},
-                                      {108, 54}, {132, 54}, {146, 70}, {149, 84}, {154, 96}, {147, 101},
+const std::vector<PointF> kSilhouette{{78, 178},  {82, 150},  {95, 135},  {104, 118}, {96, 100}, {93, 72},
+                                      {108, 54},  {132, 54},  {146, 70},  {149, 84},  {154, 96}, {147, 101},
                                       {151, 118}, {141, 134}, {162, 145}, {170, 178}, {124, 181}};
 
 // Outline points of the bust shapes in all: it settles how fine the curves are.
@@ -87,9 +94,9 @@ std::vector<BustShape> sampleBust(const std::vector<ShapeSketch>& sketch, int to
 
 // Places glyph rings (cell units) with the cell size and transform given, in quarter units.
 struct Placement {
-    PointF origin;   // the glyph's bottom-left corner, quarter units
-    PointF across;   // one cell to the right
-    PointF up;       // one cell up
+    PointF origin;  // the glyph's bottom-left corner, quarter units
+    PointF across;  // one cell to the right
+    PointF up;      // one cell up
 };
 
 Letter placeGlyph(char c, const Placement& at, int grid) {
@@ -127,7 +134,8 @@ std::vector<Letter> lettering(int grid) {
         const PointF radial{std::cos(a), -std::sin(a)}, along{std::sin(a), std::cos(a)};
         const PointF base{kCentre.x * kLetterScale + radius * radial.x - 1.5 * cell * along.x,
                           kCentre.y * kLetterScale + radius * radial.y - 1.5 * cell * along.y};
-        letters.push_back(placeGlyph(kMotto[i], {base, {cell * along.x, cell * along.y}, {cell * radial.x, cell * radial.y}}, grid));
+        letters.push_back(
+            placeGlyph(kMotto[i], {base, {cell * along.x, cell * along.y}, {cell * radial.x, cell * radial.y}}, grid));
     }
     // The word at the left and the year at the right sit level, on either side of the bust.
     auto level = [&](std::string_view text, double left, double baseline) {
@@ -148,7 +156,8 @@ std::vector<Outline> strokes(int grid) {
         {{100, 176}, {120, 168}, {142, 170}, {156, 178}},
     };
     std::vector<Outline> out;
-    for (std::size_t i = 0; i < controls.size(); ++i) out.push_back(toOutline(openCurve(controls[i], kStrokePoints[i]), grid));
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        out.push_back(toOutline(openCurve(controls[i], kStrokePoints[i]), grid));
     return out;
 }
 

@@ -18,20 +18,20 @@ struct BustShape {
 };
 
 struct Letter {
-    Outline outline;     // quarter units; empty for a bar
-    bool bar = false;    // an upright stroke, drawn as a brush-filled rectangle
-    emf::Rect barRect{}; // quarter units, left/top inclusive, right/bottom exclusive
+    Outline outline;      // quarter units; empty for a bar
+    bool bar = false;     // an upright stroke, drawn as a brush-filled rectangle
+    emf::Rect barRect{};  // quarter units, left/top inclusive, right/bottom exclusive
 };
 
 struct CoinScene {
-    int grid = 1;                    // 3 on the washed coin: blocky edges and lettering
-    emf::Rect face{};                // the face's ellipse box
-    int shadowOffset = 3;            // the shadow circle lies this far lower right
-    std::vector<BustShape> bust;     // drawn in order
-    BustShape silhouette;            // head, neck and coat in one outline (the washed coin)
+    int grid = 1;                       // 3 on the washed coin: blocky edges and lettering
+    emf::Rect face{};                   // the face's ellipse box
+    int shadowOffset = 3;               // the shadow circle lies this far lower right
+    std::vector<BustShape> bust;        // drawn in order
+    BustShape silhouette;               // head, neck and coat in one outline (the washed coin)
     std::vector<emf::Rect> highlights;  // round highlights modelled on the polished bust
-    std::vector<Letter> letters;     // 23: the motto, the word at the left, the year
-    std::vector<Outline> strokes;    // the three curved strokes on the shoulder
+    std::vector<Letter> letters;        // 23: the motto, the word at the left, the year
+    std::vector<Outline> strokes;       // the three curved strokes on the shoulder
 };
 
 inline constexpr int kLetterScale = 4;  // lettering units per logical unit

@@ -6,18 +6,18 @@
 #include <stdexcept>
 
 #include "coin_scene.h"
+#include "emf/emf_constants.h"
 #include "emf_records.h"
 #include "painter.h"
 #include "polish_shading.h"
-#include "emf/emf_constants.h"
 
 namespace coinline::coins {
 
 namespace {
 
+using emf::paletteRelative;
 using emf::Point16;
 using emf::Rect;
-using emf::paletteRelative;
 using emf::rgb;
 
 constexpr emf::Rect kFrame{0, 0, 2002, 1993};
@@ -27,10 +27,10 @@ constexpr std::int32_t kWindowExt[2] = {237, 235};
 constexpr int kWashedFaceOutline = 157;
 
 // The coin's colours, each named once.
-constexpr std::uint32_t kShadow = rgb(63, 31, 0);      // the shadow, the letters' shadows, a washed coin's features
+constexpr std::uint32_t kShadow = rgb(63, 31, 0);  // the shadow, the letters' shadows, a washed coin's features
 constexpr std::uint32_t kRim = rgb(159, 127, 95);
-constexpr std::uint32_t kEmboss = rgb(127, 95, 63);    // letter faces, strokes, the fills' outlines
-constexpr std::uint32_t kStruck = rgb(102, 0, 51);     // a struck coin's face and bust
+constexpr std::uint32_t kEmboss = rgb(127, 95, 63);  // letter faces, strokes, the fills' outlines
+constexpr std::uint32_t kStruck = rgb(102, 0, 51);   // a struck coin's face and bust
 constexpr std::uint32_t kCarvedFace = rgb(128, 0, 0);
 constexpr std::uint32_t kCarvedBust = rgb(204, 102, 0);
 constexpr std::uint32_t kWashedFace = rgb(95, 63, 31);
@@ -42,8 +42,8 @@ constexpr std::uint32_t kWashedSkin = rgb(159, 95, 31);
 // Where each station's picture sits on the reference device and how it maps onto it.
 struct Placement {
     Rect bounds;
-    Rect startClip;      // reference pixels, before the mapping is set
-    Rect endClip;        // the one rectangle the clip is set back to at the end
+    Rect startClip;  // reference pixels, before the mapping is set
+    Rect endClip;    // the one rectangle the clip is set back to at the end
     std::int32_t viewportOrg[2];
     std::int32_t viewportExt[2];
     std::int32_t rimWidth;
@@ -65,23 +65,37 @@ enum class Finish { Struck, Carved, Washed, Polished };
 // How each station's coin is drawn, beside where it is placed.
 struct Style {
     Finish finish;
-    std::uint32_t face = 0;                // flat colour; a polished face is shaded instead
-    std::uint32_t bust = 0;                // flat colour when struck, the stipple when carved or washed
-    std::uint32_t shadowPen, strokePen;    // a polished coin's name their colours outright, the others' the palette
-    bool rimKeepsShadowBrush = false;      // the rim is drawn with the hollow brush the shadow was drawn with
+    std::uint32_t face = 0;              // flat colour; a polished face is shaded instead
+    std::uint32_t bust = 0;              // flat colour when struck, the stipple when carved or washed
+    std::uint32_t shadowPen, strokePen;  // a polished coin's name their colours outright, the others' the palette
+    bool rimKeepsShadowBrush = false;    // the rim is drawn with the hollow brush the shadow was drawn with
     bool strokesOverHollowBrush = false;
-    bool outlinePenDeleted = false;        // the other finishes leave it in the object table
-    std::int32_t endFontHeight = 0;        // the font left selected at the end; 0 for the device's own
+    bool outlinePenDeleted = false;  // the other finishes leave it in the object table
+    std::int32_t endFontHeight = 0;  // the font left selected at the end; 0 for the device's own
 };
 
 // Stations 1 to 4, as the placements.
 constexpr std::array<Style, 4> kStyles{{
-    {.finish = Finish::Struck, .face = kStruck, .bust = kStruck, .shadowPen = paletteRelative(kShadow),
-     .strokePen = paletteRelative(kEmboss), .strokesOverHollowBrush = true},
-    {.finish = Finish::Carved, .face = kCarvedFace, .bust = kCarvedBust, .shadowPen = paletteRelative(kShadow),
-     .strokePen = paletteRelative(kEmboss), .rimKeepsShadowBrush = true},
-    {.finish = Finish::Washed, .face = kWashedFace, .bust = kWashedSilhouette, .shadowPen = paletteRelative(kShadow),
-     .strokePen = paletteRelative(kEmboss), .rimKeepsShadowBrush = true, .outlinePenDeleted = true, .endFontHeight = 42},
+    {.finish = Finish::Struck,
+     .face = kStruck,
+     .bust = kStruck,
+     .shadowPen = paletteRelative(kShadow),
+     .strokePen = paletteRelative(kEmboss),
+     .strokesOverHollowBrush = true},
+    {.finish = Finish::Carved,
+     .face = kCarvedFace,
+     .bust = kCarvedBust,
+     .shadowPen = paletteRelative(kShadow),
+     .strokePen = paletteRelative(kEmboss),
+     .rimKeepsShadowBrush = true},
+    {.finish = Finish::Washed,
+     .face = kWashedFace,
+     .bust = kWashedSilhouette,
+     .shadowPen = paletteRelative(kShadow),
+     .strokePen = paletteRelative(kEmboss),
+     .rimKeepsShadowBrush = true,
+     .outlinePenDeleted = true,
+     .endFontHeight = 42},
     {.finish = Finish::Polished, .shadowPen = kShadow, .strokePen = kEmboss},
 }};
 
@@ -91,15 +105,20 @@ std::size_t stationIndex(int station) {
 }
 
 std::array<Point16, 4> rectPolygon(const Rect& r) {
-    auto p = [](std::int32_t x, std::int32_t y) { return Point16{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; };
+    auto p = [](std::int32_t x, std::int32_t y) {
+        return Point16{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    };
     return {p(r.left, r.top), p(r.right, r.top), p(r.right, r.bottom), p(r.left, r.bottom)};
 }
 
 class CoinPicture {
 public:
     CoinPicture(int station, emf::MetafileWriter& w)
-        : place_(kPlacements[stationIndex(station)]), style_(kStyles[stationIndex(station)]),
-          scene_(coinScene(station)), w_(w), paint_(w) {}
+        : place_(kPlacements[stationIndex(station)]),
+          style_(kStyles[stationIndex(station)]),
+          scene_(coinScene(station)),
+          w_(w),
+          paint_(w) {}
 
     void draw();
 
@@ -156,7 +175,10 @@ void CoinPicture::patternFill(const Outline& outline, const Rect* ellipse, std::
     const std::uint32_t checker = paint_.createCheckerBrush();
     paint_.select(checker);
     paint_.destroy(outlineBrush);
-    if (ellipse) emf::ellipse(w_, *ellipse); else emf::polygon16(w_, outline);
+    if (ellipse)
+        emf::ellipse(w_, *ellipse);
+    else
+        emf::polygon16(w_, outline);
     emf::setRop2(w_, emf::R2_XORPEN);
     paint_.select(solid);
     emf::polygon16(w_, rectPolygon(cover));
@@ -200,7 +222,10 @@ void CoinPicture::gradientFill(const GradientShape& shape) {
     paint_.select(emf::BLACK_BRUSH);
     if (lastBandBrush) paint_.destroy(lastBandBrush);
     paint_.select(nullPen_);
-    if (shape.ellipse) emf::ellipse(w_, shape.box); else emf::polygon16(w_, shape.outline);
+    if (shape.ellipse)
+        emf::ellipse(w_, shape.box);
+    else
+        emf::polygon16(w_, shape.outline);
     emf::setRop2(w_, emf::R2_XORPEN);
     drawBands(shape.bands, false);
     emf::setRop2(w_, emf::R2_COPYPEN);
@@ -262,32 +287,32 @@ void CoinPicture::face() {
 
 void CoinPicture::bust() {
     switch (style_.finish) {
-        case Finish::Struck:
-            for (const BustShape& shape : scene_.bust)
-                ownBrushFill(style_.bust, [&] { emf::polygon16(w_, shape.outline); });
-            break;
-        case Finish::Carved:
-            paint_.select(emf::WHITE_BRUSH);  // the stippled bust starts from the default brush
-            for (const BustShape& shape : scene_.bust) patternFill(shape.outline, nullptr, style_.bust);
-            break;
-        case Finish::Washed: {
-            // Coat and skin details lie under the stipple; hair, beard and features on top of it.
-            auto solid = [&](const BustShape& shape, std::uint32_t colour) {
-                ownBrushFill(colour, [&] { emf::polygon16(w_, shape.outline); });
-            };
-            for (const BustShape& shape : scene_.bust)
-                if (shape.part == Part::Coat || shape.part == Part::Skin)
-                    solid(shape, shape.part == Part::Coat ? kWashedCoat : kWashedSkin);
-            patternFill(scene_.silhouette.outline, nullptr, style_.bust);
-            for (const BustShape& shape : scene_.bust)
-                if (shape.part != Part::Coat && shape.part != Part::Skin) solid(shape, kShadow);
-            break;
-        }
-        case Finish::Polished: {
-            const std::vector<GradientShape> polished = polishedFills(scene_);
-            for (std::size_t i = 1; i < polished.size(); ++i) gradientFill(polished[i]);
-            break;
-        }
+    case Finish::Struck:
+        for (const BustShape& shape : scene_.bust)
+            ownBrushFill(style_.bust, [&] { emf::polygon16(w_, shape.outline); });
+        break;
+    case Finish::Carved:
+        paint_.select(emf::WHITE_BRUSH);  // the stippled bust starts from the default brush
+        for (const BustShape& shape : scene_.bust) patternFill(shape.outline, nullptr, style_.bust);
+        break;
+    case Finish::Washed: {
+        // Coat and skin details lie under the stipple; hair, beard and features on top of it.
+        auto solid = [&](const BustShape& shape, std::uint32_t colour) {
+            ownBrushFill(colour, [&] { emf::polygon16(w_, shape.outline); });
+        };
+        for (const BustShape& shape : scene_.bust)
+            if (shape.part == Part::Coat || shape.part == Part::Skin)
+                solid(shape, shape.part == Part::Coat ? kWashedCoat : kWashedSkin);
+        patternFill(scene_.silhouette.outline, nullptr, style_.bust);
+        for (const BustShape& shape : scene_.bust)
+            if (shape.part != Part::Coat && shape.part != Part::Skin) solid(shape, kShadow);
+        break;
+    }
+    case Finish::Polished: {
+        const std::vector<GradientShape> polished = polishedFills(scene_);
+        for (std::size_t i = 1; i < polished.size(); ++i) gradientFill(polished[i]);
+        break;
+    }
     }
 }
 
@@ -361,8 +386,10 @@ void CoinPicture::rim() {
 }
 
 void CoinPicture::end() {
-    if (style_.endFontHeight) paint_.select(paint_.createFont(style_.endFontHeight));
-    else paint_.select(emf::DEVICE_DEFAULT_FONT);
+    if (style_.endFontHeight)
+        paint_.select(paint_.createFont(style_.endFontHeight));
+    else
+        paint_.select(emf::DEVICE_DEFAULT_FONT);
     emf::selectClipRect(w_, place_.endClip);
     emf::selectPalette(w_, emf::DEFAULT_PALETTE);
     emf::restoreDC(w_, -1);

@@ -8,10 +8,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "emf_record_view.h"
-#include "emf_writer.h"
 #include "emf/emf_constants.h"
 #include "emf/emf_layout.h"
+#include "emf_record_view.h"
+#include "emf_writer.h"
 #include "support/picture_table.h"
 
 namespace coinline::coins {
@@ -31,18 +31,30 @@ const std::vector<Expected>& expectations() {
     // Record counts per type, station by station.
     static const std::vector<Expected> table = [] {
         const std::vector<std::pair<std::uint32_t, std::array<int, 4>>> rows{
-            {EMR_HEADER, {1, 1, 1, 1}},           {EMR_SETWINDOWORGEX, {3, 3, 3, 3}},
-            {EMR_SETWINDOWEXTEX, {3, 3, 3, 3}},   {EMR_SETVIEWPORTORGEX, {2, 2, 2, 2}},
-            {EMR_SETVIEWPORTEXTEX, {1, 1, 1, 1}}, {EMR_SETMAPMODE, {1, 1, 1, 1}},
-            {EMR_SAVEDC, {1, 1, 1, 1}},           {EMR_RESTOREDC, {1, 1, 1, 1}},
-            {EMR_INTERSECTCLIPRECT, {1, 1, 1, 1}}, {EMR_EXTSELECTCLIPRGN, {1, 1, 1, 1}},
-            {EMR_SETBKMODE, {1, 1, 1, 1}},        {EMR_SETSTRETCHBLTMODE, {0, 72, 4, 78}},
-            {EMR_SETROP2, {0, 180, 10, 195}},     {EMR_SELECTPALETTE, {1, 1, 1, 1}},
-            {EMR_CREATEPEN, {7, 8, 8, 8}},        {EMR_CREATEBRUSHINDIRECT, {86, 120, 84, 1948}},
-            {EMR_CREATEDIBPATTERNBRUSHPT, {0, 36, 2, 0}}, {EMR_EXTCREATEFONTINDIRECTW, {0, 0, 1, 0}},
-            {EMR_SELECTOBJECT, {313, 527, 318, 4165}}, {EMR_DELETEOBJECT, {93, 163, 94, 1955}},
-            {EMR_POLYGON16, {99, 207, 102, 2140}}, {EMR_POLYLINE16, {3, 3, 3, 3}},
-            {EMR_ELLIPSE, {3, 3, 4, 5}},          {EMR_STRETCHBLT, {6, 6, 6, 6}},
+            {EMR_HEADER, {1, 1, 1, 1}},
+            {EMR_SETWINDOWORGEX, {3, 3, 3, 3}},
+            {EMR_SETWINDOWEXTEX, {3, 3, 3, 3}},
+            {EMR_SETVIEWPORTORGEX, {2, 2, 2, 2}},
+            {EMR_SETVIEWPORTEXTEX, {1, 1, 1, 1}},
+            {EMR_SETMAPMODE, {1, 1, 1, 1}},
+            {EMR_SAVEDC, {1, 1, 1, 1}},
+            {EMR_RESTOREDC, {1, 1, 1, 1}},
+            {EMR_INTERSECTCLIPRECT, {1, 1, 1, 1}},
+            {EMR_EXTSELECTCLIPRGN, {1, 1, 1, 1}},
+            {EMR_SETBKMODE, {1, 1, 1, 1}},
+            {EMR_SETSTRETCHBLTMODE, {0, 72, 4, 78}},
+            {EMR_SETROP2, {0, 180, 10, 195}},
+            {EMR_SELECTPALETTE, {1, 1, 1, 1}},
+            {EMR_CREATEPEN, {7, 8, 8, 8}},
+            {EMR_CREATEBRUSHINDIRECT, {86, 120, 84, 1948}},
+            {EMR_CREATEDIBPATTERNBRUSHPT, {0, 36, 2, 0}},
+            {EMR_EXTCREATEFONTINDIRECTW, {0, 0, 1, 0}},
+            {EMR_SELECTOBJECT, {313, 527, 318, 4165}},
+            {EMR_DELETEOBJECT, {93, 163, 94, 1955}},
+            {EMR_POLYGON16, {99, 207, 102, 2140}},
+            {EMR_POLYLINE16, {3, 3, 3, 3}},
+            {EMR_ELLIPSE, {3, 3, 4, 5}},
+            {EMR_STRETCHBLT, {6, 6, 6, 6}},
             {EMR_EOF, {1, 1, 1, 1}},
         };
         std::vector<Expected> t;
@@ -116,8 +128,10 @@ TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
     const RecordView& region = records_[records_.size() - 4];
     EXPECT_EQ(region.u32(extSelectClipRgn::iMode), RGN_COPY);
     EXPECT_EQ(region.u32(extSelectClipRgn::rgnData + rgnDataHeader::nCount), 1u);  // one rectangle
-    const std::array<std::array<int, 4>, 4> startClips{{{-1, 0, 236, 235}, {-1, 0, 236, 235}, {0, 0, 236, 236}, {-1, 1, 236, 236}}};
-    const std::array<std::array<int, 4>, 4> endClips{{{0, 0, 236, 235}, {0, 0, 236, 235}, {0, 0, 236, 236}, {0, 1, 236, 236}}};
+    const std::array<std::array<int, 4>, 4> startClips{
+        {{-1, 0, 236, 235}, {-1, 0, 236, 235}, {0, 0, 236, 236}, {-1, 1, 236, 236}}};
+    const std::array<std::array<int, 4>, 4> endClips{
+        {{0, 0, 236, 235}, {0, 0, 236, 235}, {0, 0, 236, 236}, {0, 1, 236, 236}}};
     const int s = GetParam().station - 1;
     const Rect start = records_[2].rect(rectRecord::box), end = region.rect(extSelectClipRgn::rectangles);
     EXPECT_EQ((std::array<int, 4>{start.left, start.top, start.right, start.bottom}), startClips[s]);
@@ -138,7 +152,7 @@ TEST_P(GoPictureTest, StateIsSavedMappedAndRestored) {
 // selected; an object is deleted only when live and not selected; at most one is left at the end.
 TEST_P(GoPictureTest, ObjectTableIsUsedSoundly) {
     const std::uint32_t tableSize = GetParam().picture.handles;
-    std::map<std::uint32_t, std::uint32_t> live;  // handle -> create record type
+    std::map<std::uint32_t, std::uint32_t> live;      // handle -> create record type
     std::map<std::uint32_t, std::uint32_t> selected;  // kind -> handle
     auto kindOf = [&](std::uint32_t h) -> std::uint32_t {
         if (h == WHITE_BRUSH || h == BLACK_BRUSH) return EMR_CREATEBRUSHINDIRECT;
@@ -152,26 +166,26 @@ TEST_P(GoPictureTest, ObjectTableIsUsedSoundly) {
         // A create names the entry it fills (ihPen, ihBrush, ihFont) where a select or delete names its own.
         const std::uint32_t h = r.bytes.size() >= objectIndex::size ? r.u32(objectIndex::ihObject) : 0;
         switch (r.type) {
-            case EMR_CREATEPEN:
-            case EMR_CREATEBRUSHINDIRECT:
-            case EMR_CREATEDIBPATTERNBRUSHPT:
-            case EMR_EXTCREATEFONTINDIRECTW:
-                ASSERT_GT(h, 0u);
-                ASSERT_LT(h, tableSize);
-                ASSERT_FALSE(live.contains(h)) << "entry " << h << " overwritten";
-                live[h] = r.type;
-                highest = std::max(highest, h);
-                break;
-            case EMR_SELECTOBJECT:
-                ASSERT_TRUE((h & STOCK_OBJECT) || live.contains(h)) << "selecting free entry " << h;
-                selected[kindOf(h)] = h;
-                break;
-            case EMR_DELETEOBJECT:
-                ASSERT_TRUE(live.contains(h)) << "deleting free entry " << h;
-                ASSERT_NE(selected[kindOf(h)], h) << "deleting selected entry " << h;
-                live.erase(h);
-                break;
-            default: break;
+        case EMR_CREATEPEN:
+        case EMR_CREATEBRUSHINDIRECT:
+        case EMR_CREATEDIBPATTERNBRUSHPT:
+        case EMR_EXTCREATEFONTINDIRECTW:
+            ASSERT_GT(h, 0u);
+            ASSERT_LT(h, tableSize);
+            ASSERT_FALSE(live.contains(h)) << "entry " << h << " overwritten";
+            live[h] = r.type;
+            highest = std::max(highest, h);
+            break;
+        case EMR_SELECTOBJECT:
+            ASSERT_TRUE((h & STOCK_OBJECT) || live.contains(h)) << "selecting free entry " << h;
+            selected[kindOf(h)] = h;
+            break;
+        case EMR_DELETEOBJECT:
+            ASSERT_TRUE(live.contains(h)) << "deleting free entry " << h;
+            ASSERT_NE(selected[kindOf(h)], h) << "deleting selected entry " << h;
+            live.erase(h);
+            break;
+        default: break;
         }
     }
     EXPECT_LT(highest, tableSize);
@@ -192,7 +206,8 @@ TEST_P(GoPictureTest, RasterOperationSequencesAreWellFormed) {
     std::vector<std::uint32_t> rops;
     std::vector<std::vector<Draw>> segments(1);
     for (const RecordView& r : records_) {
-        if (r.type == EMR_CREATEBRUSHINDIRECT) brushes[r.u32(createBrushIndirect::ihBrush)] = r.u32(createBrushIndirect::lbColor);
+        if (r.type == EMR_CREATEBRUSHINDIRECT)
+            brushes[r.u32(createBrushIndirect::ihBrush)] = r.u32(createBrushIndirect::lbColor);
         if (r.type == EMR_CREATEDIBPATTERNBRUSHPT) brushes[r.u32(createDIBPatternBrushPt::ihBrush)] = kPattern;
         if (r.type == EMR_SELECTOBJECT) {
             const std::uint32_t selected = r.u32(objectIndex::ihObject);
@@ -276,7 +291,8 @@ TEST(GoPicture, PolygonsStayWithinTheRecordLimitAndTheCoin) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::size_t point = poly16::apts.offset + poly16::pointBytes * i;
                 const double x = r.i16(point) / unit, y = r.i16(point + 2) / unit;
-                EXPECT_LE(std::hypot(x - kCentre, y - kCentre), kReach) << "station " << station << " at " << x << "," << y;
+                EXPECT_LE(std::hypot(x - kCentre, y - kCentre), kReach)
+                    << "station " << station << " at " << x << "," << y;
             }
         }
     }

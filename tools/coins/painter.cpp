@@ -14,13 +14,13 @@ std::uint32_t Painter::remember(std::uint32_t handle, Kind kind) {
 
 Painter::Kind Painter::stockKind(std::uint32_t stock) {
     switch (stock) {
-        case emf::WHITE_BRUSH:
-        case emf::BLACK_BRUSH:
-        case emf::NULL_BRUSH: return Kind::Brush;
-        case emf::BLACK_PEN:
-        case emf::NULL_PEN: return Kind::Pen;
-        case emf::DEVICE_DEFAULT_FONT: return Kind::Font;
-        default: throw std::invalid_argument("unknown stock object");
+    case emf::WHITE_BRUSH:
+    case emf::BLACK_BRUSH:
+    case emf::NULL_BRUSH: return Kind::Brush;
+    case emf::BLACK_PEN:
+    case emf::NULL_PEN: return Kind::Pen;
+    case emf::DEVICE_DEFAULT_FONT: return Kind::Font;
+    default: throw std::invalid_argument("unknown stock object");
     }
 }
 

@@ -17,11 +17,11 @@ constexpr int kHighlightOutline = 37;
 // The polished coin's shading. The face runs from deep orange at the top to pale peach at the
 // bottom, one colour per band. The bust shares one ramp from orange to dark red-brown: each shape
 // takes a window of it placed by the shape's height on the coin, so the light falls alike on all.
-constexpr int kPolishBands = 1001;        // bands of the 39 gradient fills in all
-constexpr int kSharedBandColours = 45;    // bust bands that repeat the colour of the band above
-constexpr int kShineBands = 4;            // paler bands across the middle of each highlight
-constexpr double kShineShade = 0.5;       // the shine's place on the ramp, as a part of its middle band's
-constexpr int kPolishColours = 278;       // distinct brush colours of the polished coin
+constexpr int kPolishBands = 1001;      // bands of the 39 gradient fills in all
+constexpr int kSharedBandColours = 45;  // bust bands that repeat the colour of the band above
+constexpr int kShineBands = 4;          // paler bands across the middle of each highlight
+constexpr double kShineShade = 0.5;     // the shine's place on the ramp, as a part of its middle band's
+constexpr int kPolishColours = 278;     // distinct brush colours of the polished coin
 constexpr std::uint32_t kFaceTop = rgb(204, 102, 4), kFaceBottom = rgb(255, 204, 153);
 constexpr std::uint32_t kBustLight = rgb(250, 160, 64), kBustDark = rgb(70, 22, 8);
 
@@ -62,7 +62,8 @@ GradientShape polishedFace(const CoinScene& scene) {
     const int count = polishBandCounts(covers)[0];
     // The face's outline step keeps the null pen: in R2_NOP mode no pen shows anyway.
     GradientShape face{ellipseOutline(scene.face, kPolishedFaceOutline), true, scene.face, false, {}};
-    face.bands = bandsOver(scene.face, count, [&](int i) { return mix(kFaceTop, kFaceBottom, double(i) / (count - 1)); });
+    face.bands =
+        bandsOver(scene.face, count, [&](int i) { return mix(kFaceTop, kFaceBottom, double(i) / (count - 1)); });
     return face;
 }
 
@@ -84,7 +85,8 @@ std::vector<GradientShape> polishedBust(const CoinScene& scene) {
     for (std::size_t j = 0; j < bustCounts.size(); ++j) {
         const Rect& cover = covers[j + 1];
         const int bands = bustCounts[j], colours = bands - shared[j];
-        const double place = double(cover.top - bustTop) / std::max(1, bustBottom - bustTop - (cover.bottom - cover.top));
+        const double place =
+            double(cover.top - bustTop) / std::max(1, bustBottom - bustTop - (cover.bottom - cover.top));
         const int start = static_cast<int>(std::lround(std::clamp(place, 0.0, 1.0) * (rampSize - colours)));
         auto rampColour = [&](int index) { return mix(kBustLight, kBustDark, double(index) / (rampSize - 1)); };
         auto indexOf = [&](int band) { return start + band * colours / bands; };
@@ -100,7 +102,8 @@ std::vector<GradientShape> polishedBust(const CoinScene& scene) {
         if (fill.ellipse) {  // a highlight: a paler colour of the ramp across its middle
             const int first = (bands - kShineBands) / 2;
             const int lit = static_cast<int>(std::lround(indexOf(first + kShineBands / 2) * kShineShade));
-            for (int i = first; i < first + kShineBands; ++i) fill.bands[i] = {fill.bands[i].rect, rampColour(lit), true};
+            for (int i = first; i < first + kShineBands; ++i)
+                fill.bands[i] = {fill.bands[i].rect, rampColour(lit), true};
         }
         fills.push_back(std::move(fill));
     }

@@ -18,10 +18,10 @@ struct Band {
 
 // A shape filled in horizontal bands through XOR, black and XOR again: a polygon or an ellipse.
 struct GradientShape {
-    Outline outline;            // for a polygon, the shape itself; for an ellipse, its outline
+    Outline outline;  // for a polygon, the shape itself; for an ellipse, its outline
     bool ellipse = false;
-    emf::Rect box{};            // the ellipse's box
-    bool outlinePen = true;     // the outline step selects the one-pixel pen
+    emf::Rect box{};         // the ellipse's box
+    bool outlinePen = true;  // the outline step selects the one-pixel pen
     std::vector<Band> bands;
 };
 

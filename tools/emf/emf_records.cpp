@@ -69,7 +69,10 @@ void selectClipRect(MetafileWriter& w, const Rect& r) {
     constexpr std::uint32_t kRectangles = 1;
     w.append(EMR_EXTSELECTCLIPRGN, [&](ByteWriter& out) {
         out.u32(layout::rgnDataHeader::size + layout::kRectBytes).u32(RGN_COPY);
-        out.u32(layout::rgnDataHeader::size).u32(1).u32(kRectangles).u32(layout::kRectBytes);  // the header, its bounds:
+        out.u32(layout::rgnDataHeader::size)
+            .u32(1)
+            .u32(kRectangles)
+            .u32(layout::kRectBytes);  // the header, its bounds:
         rect(out, r);
         rect(out, r);  // and the one rectangle
     });
@@ -106,7 +109,7 @@ void createMonoPatternBrush(MetafileWriter& w, std::uint32_t handle, std::span<c
         out.u32(handle).u32(DIB_RGB_COLORS);
         out.u32(kFixedPart).u32(kInfoSize).u32(kFixedPart + kInfoSize).u32(8 * kRowBytes);
         bitmapInfoHeader(out, 8, 8, 1, 8 * kRowBytes, 0, 2);
-        out.u32(0x00FFFFFF).u32(0x00000000);  // entry 0 white, entry 1 black
+        out.u32(0x00FFFFFF).u32(0x00000000);         // entry 0 white, entry 1 black
         for (std::uint8_t row : rows) out.u32(row);  // bottom-up; each row padded to 4 bytes
     });
 }
@@ -130,9 +133,9 @@ void ellipse(MetafileWriter& w, const Rect& box) { rectRecord(w, EMR_ELLIPSE, bo
 void patBlt(MetafileWriter& w, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
     w.append(EMR_STRETCHBLT, [&](ByteWriter& out) {
         rect(out, {x, y, x + cx - 1, y + cy - 1}).i32(x).i32(y).i32(cx).i32(cy).u32(PATCOPY);
-        out.i32(0).i32(0);                                            // source origin
-        out.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0);                // source transform: identity
-        out.u32(0).u32(DIB_RGB_COLORS).u32(0).u32(0).u32(0).u32(0);   // no source bitmap
+        out.i32(0).i32(0);                                           // source origin
+        out.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0);               // source transform: identity
+        out.u32(0).u32(DIB_RGB_COLORS).u32(0).u32(0).u32(0).u32(0);  // no source bitmap
         out.i32(0).i32(0);
     });
 }

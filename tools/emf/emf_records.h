@@ -51,9 +51,9 @@ void ellipse(MetafileWriter& w, const Rect& box);
 void patBlt(MetafileWriter& w, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy);
 
 struct DibSource {
-    std::int32_t width, height;               // pixels; rows are stored bottom-up
+    std::int32_t width, height;  // pixels; rows are stored bottom-up
     std::int32_t pixelsPerMetre;
-    std::span<const std::uint8_t> bits;       // 24 bpp, rows of B,G,R padded to 4 bytes
+    std::span<const std::uint8_t> bits;  // 24 bpp, rows of B,G,R padded to 4 bytes
 };
 // EMR_STRETCHDIBITS of a whole 24-bit bitmap into (x, y, cx, cy), SRCCOPY, DIB_RGB_COLORS.
 // The bitmap header area is 300 bytes (a 40-byte BITMAPINFOHEADER and zeros).

@@ -20,9 +20,9 @@ MetafileWriter::MetafileWriter(const HeaderInfo& info) : handlesInUse_(info.hand
         rect(header, info.bounds);
         rect(header, info.frame);
         header.u32(ENHMETA_SIGNATURE).u32(META_VERSION);
-        header.u32(0).u32(0);                        // nBytes, nRecords: filled in by finish()
-        header.u16(info.handleTableSize).u16(0);     // nHandles, reserved
-        header.u32(0).u32(0).u32(0);                 // no description, no palette
+        header.u32(0).u32(0);                     // nBytes, nRecords: filled in by finish()
+        header.u16(info.handleTableSize).u16(0);  // nHandles, reserved
+        header.u32(0).u32(0).u32(0);              // no description, no palette
         header.i32(kDevicePixels[0]).i32(kDevicePixels[1]);
         header.i32(kDeviceMillimetres[0]).i32(kDeviceMillimetres[1]);
     });

@@ -20,12 +20,14 @@ struct Point16 {
 };
 
 // A rectangle field: left, top, right, bottom.
-inline ByteWriter& rect(ByteWriter& out, const Rect& r) { return out.i32(r.left).i32(r.top).i32(r.right).i32(r.bottom); }
+inline ByteWriter& rect(ByteWriter& out, const Rect& r) {
+    return out.i32(r.left).i32(r.top).i32(r.right).i32(r.bottom);
+}
 
 struct HeaderInfo {
-    Rect bounds;                     // inclusive, in reference-device pixels
-    Rect frame;                      // in hundredths of a millimetre
-    std::uint16_t handleTableSize;   // object table entries, entry 0 included
+    Rect bounds;                    // inclusive, in reference-device pixels
+    Rect frame;                     // in hundredths of a millimetre
+    std::uint16_t handleTableSize;  // object table entries, entry 0 included
 };
 
 class MetafileWriter {

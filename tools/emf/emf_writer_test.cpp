@@ -5,10 +5,10 @@
 #include <array>
 #include <stdexcept>
 
-#include "emf_record_view.h"
-#include "emf_records.h"
 #include "emf/emf_constants.h"
 #include "emf/emf_layout.h"
+#include "emf_record_view.h"
+#include "emf_records.h"
 
 namespace coinline::emf {
 namespace {
@@ -64,14 +64,14 @@ TEST(MetafileRecords, CheckerPatternBrushLayout) {
     const std::size_t pieces = createDIBPatternBrushPt::bitmap;
     const std::uint32_t bmi = r.u32(pieces + bitmapPieces::offBmi), bits = r.u32(pieces + bitmapPieces::offBits);
     EXPECT_EQ(bmi, 32u);
-    EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBmi), 48u);   // header and two colours
+    EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBmi), 48u);  // header and two colours
     EXPECT_EQ(bits, 80u);
     EXPECT_EQ(r.u32(pieces + bitmapPieces::cbBits), 32u);  // 8 rows of 4 bytes
     EXPECT_EQ(r.u16(bmi + bitmapInfoHeader::biPlanes), 1u);
     EXPECT_EQ(r.u16(bmi + bitmapInfoHeader::biBitCount), 1u);
     const std::size_t colours = bmi + bitmapInfoHeader::size;
-    EXPECT_EQ(r.u32(colours), 0x00FFFFFFu);   // entry 0 white
-    EXPECT_EQ(r.u32(colours + 4), 0u);        // entry 1 black
+    EXPECT_EQ(r.u32(colours), 0x00FFFFFFu);  // entry 0 white
+    EXPECT_EQ(r.u32(colours + 4), 0u);       // entry 1 black
     EXPECT_EQ(r.u32(bits), 0xAAu);
     EXPECT_EQ(r.u32(bits + 4), 0x55u);
 }

@@ -74,10 +74,12 @@ Guid guid(const std::string& word) {
     // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
     constexpr std::string_view layout = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
     const bool shaped = word.size() == layout.size() && std::ranges::equal(word, layout, [](char c, char l) {
-        return l == 'X' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c == l;
-    });
+                            return l == 'X' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c == l;
+                        });
     if (!shaped) fail("'" + word + "' is not a class identifier {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}");
-    auto hexAt = [&](std::size_t at, std::size_t count) { return number<std::uint32_t>("0x" + word.substr(at, count)); };
+    auto hexAt = [&](std::size_t at, std::size_t count) {
+        return number<std::uint32_t>("0x" + word.substr(at, count));
+    };
     Guid g;
     g.data1 = hexAt(1, 8);
     g.data2 = static_cast<std::uint16_t>(hexAt(10, 4));
@@ -103,58 +105,64 @@ void expectWord(const std::string& word, const char* expected) {
 
 Value value(Encoding encoding, const std::vector<std::string>& v, const PictureLoader& loadPicture) {
     switch (encoding) {
-        case Encoding::CountedString: expectCount(v, 1, "one \"quoted\" text"); return v[0];
-        case Encoding::FlagByte: expectCount(v, 1, "true or false"); return Flag{flag(v[0])};
-        case Encoding::Byte: expectCount(v, 1, "one number"); return Value{std::in_place_type<std::uint8_t>, number<std::uint8_t>(v[0])};
-        case Encoding::U16: expectCount(v, 1, "one number"); return Value{std::in_place_type<std::uint16_t>, number<std::uint16_t>(v[0])};
-        case Encoding::U32: expectCount(v, 1, "one number"); return Value{std::in_place_type<std::uint32_t>, number<std::uint32_t>(v[0])};
-        case Encoding::ColourValue: expectCount(v, 1, "one colour value"); return Colour{number<std::uint32_t>(v[0])};
-        case Encoding::Rectangle:
-            expectCount(v, 4, "left top width height");
-            return Rect16{number<std::uint16_t>(v[0]), number<std::uint16_t>(v[1]), number<std::uint16_t>(v[2]),
-                          number<std::uint16_t>(v[3])};
-        case Encoding::ClientRectangle:
-            expectCount(v, 4, "left top width height");
-            return ClientRect{number<std::uint32_t>(v[0]), number<std::uint32_t>(v[1]), number<std::uint32_t>(v[2]),
-                              number<std::uint32_t>(v[3])};
-        case Encoding::Picture: {
-            expectCount(v, 1, "one picture file name");
-            if (v[0].find_first_of("/\\") != std::string::npos || v[0] == "." || v[0] == "..")
-                fail("picture '" + v[0] + "' must name a file in the pictures directory, not a path");
-            auto loaded = loadPicture(v[0]);
-            if (!loaded) fail("picture '" + v[0] + "': " + loaded.error().message());
-            return PictureData{loaded.value()};
+    case Encoding::CountedString: expectCount(v, 1, "one \"quoted\" text"); return v[0];
+    case Encoding::FlagByte: expectCount(v, 1, "true or false"); return Flag{flag(v[0])};
+    case Encoding::Byte:
+        expectCount(v, 1, "one number");
+        return Value{std::in_place_type<std::uint8_t>, number<std::uint8_t>(v[0])};
+    case Encoding::U16:
+        expectCount(v, 1, "one number");
+        return Value{std::in_place_type<std::uint16_t>, number<std::uint16_t>(v[0])};
+    case Encoding::U32:
+        expectCount(v, 1, "one number");
+        return Value{std::in_place_type<std::uint32_t>, number<std::uint32_t>(v[0])};
+    case Encoding::ColourValue: expectCount(v, 1, "one colour value"); return Colour{number<std::uint32_t>(v[0])};
+    case Encoding::Rectangle:
+        expectCount(v, 4, "left top width height");
+        return Rect16{number<std::uint16_t>(v[0]), number<std::uint16_t>(v[1]), number<std::uint16_t>(v[2]),
+                      number<std::uint16_t>(v[3])};
+    case Encoding::ClientRectangle:
+        expectCount(v, 4, "left top width height");
+        return ClientRect{number<std::uint32_t>(v[0]), number<std::uint32_t>(v[1]), number<std::uint32_t>(v[2]),
+                          number<std::uint32_t>(v[3])};
+    case Encoding::Picture: {
+        expectCount(v, 1, "one picture file name");
+        if (v[0].find_first_of("/\\") != std::string::npos || v[0] == "." || v[0] == "..")
+            fail("picture '" + v[0] + "' must name a file in the pictures directory, not a path");
+        auto loaded = loadPicture(v[0]);
+        if (!loaded) fail("picture '" + v[0] + "': " + loaded.error().message());
+        return PictureData{loaded.value()};
+    }
+    case Encoding::Font: {
+        expectCount(v, 9, "font \"face\" size N weight N charset N style N");
+        expectWord(v[1], "size");
+        expectWord(v[3], "weight");
+        expectWord(v[5], "charset");
+        expectWord(v[7], "style");
+        FontDesc font;
+        font.face = v[0];
+        if (font.face.size() > 255) fail("a font face holds at most 255 characters");
+        font.size = number<std::uint32_t>(v[2]);
+        font.weight = number<std::uint16_t>(v[4]);
+        font.charset = number<std::uint16_t>(v[6]);
+        font.style = number<std::uint8_t>(v[8]);
+        return font;
+    }
+    case Encoding::ScaleSetting: {
+        Scale scale;
+        if (!v.empty() && v[0] == "twips") {
+            expectCount(v, 3, "twips closing N");
+            scale.mode = 1;
+        } else {
+            expectCount(v, 7, "twips closing N, or own <left> <top> <width> <height> closing N");
+            expectWord(v[0], "own");
+            scale.mode = 0;
+            for (std::size_t i = 0; i < 4; ++i) scale.ownBits[i] = number<std::uint32_t>(v[1 + i]);
         }
-        case Encoding::Font: {
-            expectCount(v, 9, "font \"face\" size N weight N charset N style N");
-            expectWord(v[1], "size");
-            expectWord(v[3], "weight");
-            expectWord(v[5], "charset");
-            expectWord(v[7], "style");
-            FontDesc font;
-            font.face = v[0];
-            if (font.face.size() > 255) fail("a font face holds at most 255 characters");
-            font.size = number<std::uint32_t>(v[2]);
-            font.weight = number<std::uint16_t>(v[4]);
-            font.charset = number<std::uint16_t>(v[6]);
-            font.style = number<std::uint8_t>(v[8]);
-            return font;
-        }
-        case Encoding::ScaleSetting: {
-            Scale scale;
-            if (!v.empty() && v[0] == "twips") {
-                expectCount(v, 3, "twips closing N");
-                scale.mode = 1;
-            } else {
-                expectCount(v, 7, "twips closing N, or own <left> <top> <width> <height> closing N");
-                expectWord(v[0], "own");
-                scale.mode = 0;
-                for (std::size_t i = 0; i < 4; ++i) scale.ownBits[i] = number<std::uint32_t>(v[1 + i]);
-            }
-            expectWord(v[v.size() - 2], "closing");
-            scale.closing = number<std::uint16_t>(v.back());
-            return scale;
-        }
+        expectWord(v[v.size() - 2], "closing");
+        scale.closing = number<std::uint16_t>(v.back());
+        return scale;
+    }
     }
     fail("unknown encoding");
 }
@@ -176,7 +184,8 @@ public:
         } else if (w[0] == "control") {
             expectCount(w, 3, "control <name> <kind>");
             const auto kind = std::ranges::find(controlKinds, w[2], &std::pair<std::string_view, Kind>::first);
-            if (kind == controlKinds.end()) fail("unknown control kind '" + w[2] + "' (label, image, line, button, timer)");
+            if (kind == controlKinds.end())
+                fail("unknown control kind '" + w[2] + "' (label, image, line, button, timer)");
             if (d_.controlCount() == 255) fail("a window holds at most 255 controls");
             startBlock(w[1], kind->second);
         } else {
@@ -204,7 +213,8 @@ private:
         if (block.find(named->code)) fail("'" + w[0] + "' is given twice");
         const std::vector<std::string> values(w.begin() + 1, w.end());
         Value v = value(named->encoding, values, loadPicture_);
-        if (const auto* text = std::get_if<std::string>(&v); text && text->size() > std::numeric_limits<std::uint16_t>::max())
+        if (const auto* text = std::get_if<std::string>(&v);
+            text && text->size() > std::numeric_limits<std::uint16_t>::max())
             fail("the text is too long");
         // Stored in rising code order, whatever the order of the source lines.
         const auto at = std::ranges::upper_bound(block.properties, named->code, {}, &Property::code);
@@ -218,7 +228,8 @@ private:
 
 }  // namespace
 
-Result<Description> parseFormSource(std::string_view text, const std::string& sourceName, const PictureLoader& loadPicture) {
+Result<Description> parseFormSource(std::string_view text, const std::string& sourceName,
+                                    const PictureLoader& loadPicture) {
     Parser parser(loadPicture);
     std::size_t lineNumber = 0;
     try {

@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
-#include "format/form_model.h"
 #include "bytes/result.h"
+#include "format/form_model.h"
 
 namespace coinline::formc {
 

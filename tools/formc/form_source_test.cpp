@@ -16,10 +16,11 @@ namespace {
 const std::vector<std::uint8_t> pictureBytes{1, 2, 3};
 
 Result<Description> parse(const std::string& text) {
-    return formc::parseFormSource(text, "F.form.txt", [](const std::string& name) -> Result<std::span<const std::uint8_t>> {
-        if (name == "p.emf") return std::span<const std::uint8_t>(pictureBytes);
-        return Error{"no such picture"};
-    });
+    return formc::parseFormSource(text, "F.form.txt",
+                                  [](const std::string& name) -> Result<std::span<const std::uint8_t>> {
+                                      if (name == "p.emf") return std::span<const std::uint8_t>(pictureBytes);
+                                      return Error{"no such picture"};
+                                  });
 }
 
 const std::string header = "window F class {01234567-89AB-CDEF-0123-456789ABCDEF}\n";
@@ -72,7 +73,8 @@ TEST(FormSource, ParsesEveryEncodingIntoStoredOrder) {
 TEST(FormSource, BadSourcesNameTheLineAndTheFault) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"caption \"x\"\n", "F.form.txt:1: the source must start with 'window"},
-        {header + "window G class {01234567-89AB-CDEF-0123-456789ABCDEF}\n", "F.form.txt:2: 'window' starts the source"},
+        {header + "window G class {01234567-89AB-CDEF-0123-456789ABCDEF}\n",
+         "F.form.txt:2: 'window' starts the source"},
         {"window F class {0123}\n", "F.form.txt:1: '{0123}' is not a class identifier"},
         {header + "colour 0x1\n", "F.form.txt:2: 'colour' is not a property of a window"},
         {header + "caption \"a\"\ncaption \"b\"\n", "F.form.txt:3: 'caption' is given twice"},
@@ -86,7 +88,8 @@ TEST(FormSource, BadSourcesNameTheLineAndTheFault) {
         {header + "control B button\nrect 1 2 3\n", "F.form.txt:3: expected left top width height"},
         {header + "control B button\nrect 1 2 3 70000\n", "F.form.txt:3: '70000' does not fit in 16 bits"},
         {header + "scale own 0 0 1 1 close 0x43\n", "F.form.txt:2: expected 'closing', found 'close'"},
-        {header + "control L label\nfont \"A\" size 1 weight 400 style 0 charset 0\n", "F.form.txt:3: expected 'charset'"},
+        {header + "control L label\nfont \"A\" size 1 weight 400 style 0 charset 0\n",
+         "F.form.txt:3: expected 'charset'"},
         {header + "control I image\npicture q.emf\n", "F.form.txt:3: picture 'q.emf': no such picture"},
         {header + "control I image\npicture ../p.emf\n", "F.form.txt:3: picture '../p.emf' must name a file"},
         {header, "F.form.txt:1: the window holds no controls"},

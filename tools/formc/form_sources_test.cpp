@@ -46,7 +46,8 @@ struct Compiled {
 };
 
 Compiled compile(int form, StandInPictures& pictures) {
-    const std::string path = std::string(COINLINE_SOURCE_DIR) + "/assets/forms/Form" + std::to_string(form) + ".form.txt";
+    const std::string path =
+        std::string(COINLINE_SOURCE_DIR) + "/assets/forms/Form" + std::to_string(form) + ".form.txt";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -68,7 +69,8 @@ std::size_t pictureDataSize(const Description& d) {
 std::vector<std::uint8_t> guidBytes(const Guid& g) {
     std::vector<std::uint8_t> b;
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(g.data1 >> (8 * i)));
-    for (auto field : {g.data2, g.data3}) b.insert(b.end(), {static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(field >> 8)});
+    for (auto field : {g.data2, g.data3})
+        b.insert(b.end(), {static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(field >> 8)});
     b.insert(b.end(), g.data4.begin(), g.data4.end());
     return b;
 }
@@ -85,23 +87,25 @@ TEST(FormSources, Form3BeginsAndEndsAsTheWorkedExample) {
     expected.insert(expected.end(), classBytes.begin(), classBytes.end());
     const auto interfaceBytes = guidBytes(interfaceIdFor(form3.model.classId));
     expected.insert(expected.end(), interfaceBytes.begin(), interfaceBytes.end());
-    expected.insert(expected.end(), {0x3a, 0x4f, 0xad, 0x33, 0x99, 0x66, 0xcf, 0x11, 0xb7, 0x0c, 0x00, 0xaa, 0x00, 0x60, 0xd3, 0x93});
+    expected.insert(expected.end(),
+                    {0x3a, 0x4f, 0xad, 0x33, 0x99, 0x66, 0xcf, 0x11, 0xb7, 0x0c, 0x00, 0xaa, 0x00, 0x60, 0xd3, 0x93});
     expected.insert(expected.end(), 36, 0x00);
     const auto body = static_cast<std::uint32_t>(form3.bytes.size() - 0x59);  // 536,794 with the real pictures
     expected.insert(expected.end(), {static_cast<std::uint8_t>(body), static_cast<std::uint8_t>(body >> 8),
                                      static_cast<std::uint8_t>(body >> 16), static_cast<std::uint8_t>(body >> 24)});
-    expected.insert(expected.end(), {
-        0x40, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x46, 0x6f, 0x72, 0x6d, 0x33, 0x00, 0x0d,  // window block "Form3"
-        0x01, 0x04, 0x00, 0x57, 0x53, 0x23, 0x33, 0x00,                                      // caption "WS#3"
-        0x03, 0xff, 0xe0, 0xc0, 0x00,                                                        // background colour
-        0x19, 0x01, 0x00, 0x42, 0x00,                                                        // scale: twips
-        0x23, 0xff, 0xff, 0xff, 0xff,                                                        //
-        0x24, 0x05, 0x00, 0x46, 0x6f, 0x72, 0x6d, 0x33, 0x00,                                // "Form3"
-        0x35, 0x31, 0x0b, 0x00, 0x00, 0x42, 0x09, 0x00, 0x00, 0x32, 0x19, 0x00, 0x00, 0x49, 0x11, 0x00, 0x00,
-        0xff, 0x01,                                                                          // end, follow
-        0x21, 0x00, 0x00, 0x00, 0x01, 0x06, 0x00, 0x54, 0x69, 0x6d, 0x65, 0x72, 0x31, 0x00, 0x0b,  // "Timer1"
-        0x02, 0x00, 0x03, 0x78, 0x05, 0x00, 0x00, 0x07, 0xe0, 0x01, 0x00, 0x00, 0x08, 0x88, 0x0e, 0x00, 0x00,
-        0xff, 0x03});
+    expected.insert(
+        expected.end(),
+        {0x40, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x46, 0x6f, 0x72, 0x6d, 0x33, 0x00, 0x0d,  // window block "Form3"
+         0x01, 0x04, 0x00, 0x57, 0x53, 0x23, 0x33, 0x00,                                      // caption "WS#3"
+         0x03, 0xff, 0xe0, 0xc0, 0x00,                                                        // background colour
+         0x19, 0x01, 0x00, 0x42, 0x00,                                                        // scale: twips
+         0x23, 0xff, 0xff, 0xff, 0xff,                                                        //
+         0x24, 0x05, 0x00, 0x46, 0x6f, 0x72, 0x6d, 0x33, 0x00,                                // "Form3"
+         0x35, 0x31, 0x0b, 0x00, 0x00, 0x42, 0x09, 0x00, 0x00, 0x32, 0x19, 0x00, 0x00, 0x49, 0x11,
+         0x00, 0x00, 0xff, 0x01,                                                                    // end, follow
+         0x21, 0x00, 0x00, 0x00, 0x01, 0x06, 0x00, 0x54, 0x69, 0x6d, 0x65, 0x72, 0x31, 0x00, 0x0b,  // "Timer1"
+         0x02, 0x00, 0x03, 0x78, 0x05, 0x00, 0x00, 0x07, 0xe0, 0x01, 0x00, 0x00, 0x08, 0x88, 0x0e,
+         0x00, 0x00, 0xff, 0x03});
     ASSERT_EQ(expected.size(), 0xc0u);
     EXPECT_EQ(std::vector(form3.bytes.begin(), form3.bytes.begin() + 0xc0), expected);
     EXPECT_EQ(std::vector(form3.bytes.end() - 8, form3.bytes.end()),
@@ -137,10 +141,10 @@ TEST(FormSources, ControlIndexesFollowTheStoredOrder) {
     const std::array<std::vector<std::string>, 5> order{{
         {"Command2", "Command1", "Timer5", "Timer4", "Timer3", "Timer2", "Timer1", "Image2", "Line6", "Line5", "Line4",
          "Label2", "Image1", "Line3", "Line2", "Line1", "Label1"},
-        {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Command1", "Command2", "Image2", "Image1", "Label1", "Line1",
-         "Line2", "Line3", "Label2", "Line4", "Line5", "Line6"},
-        {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Command1", "Command2", "Image1", "Image2", "Label1", "Line1",
-         "Line2", "Line3", "Label2", "Line4", "Line5", "Line6"},
+        {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Command1", "Command2", "Image2", "Image1", "Label1",
+         "Line1", "Line2", "Line3", "Label2", "Line4", "Line5", "Line6"},
+        {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Command1", "Command2", "Image1", "Image2", "Label1",
+         "Line1", "Line2", "Line3", "Label2", "Line4", "Line5", "Line6"},
         {"Command2", "Command1", "Timer5", "Timer4", "Timer3", "Timer2", "Timer1", "Image1", "Image2", "Line6", "Line5",
          "Line4", "Label2", "Line3", "Line2", "Line1", "Label1"},
         {"Label5", "Label4", "Label3", "Label9", "Label8", "Label7", "Label6", "Image3", "Image4", "Image2", "Label2",

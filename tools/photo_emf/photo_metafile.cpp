@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "emf_records.h"
 #include "emf/emf_constants.h"
+#include "emf_records.h"
 
 namespace coinline::photo {
 
 namespace {
 
-constexpr std::int32_t kStationResolution = 6693;  // pixels per metre, about 170 dpi
-constexpr std::int32_t kChooserResolution = 11811; // about 300 dpi
+constexpr std::int32_t kStationResolution = 6693;   // pixels per metre, about 170 dpi
+constexpr std::int32_t kChooserResolution = 11811;  // about 300 dpi
 
 constexpr std::array<PhotoLayout, 5> kLayouts{{
     {"chooser", 900, 578, {0, 0, 899, 577}, {0, 0, 7620, 4895}, kChooserResolution, true},

@@ -16,7 +16,7 @@ struct PhotoLayout {
     emf::Rect bounds;                        // inclusive; the bitmap is stretched over all of it
     emf::Rect frame;                         // hundredths of a millimetre
     std::int32_t pixelsPerMetre;
-    bool setsBackgroundMode;                 // the station 1 picture has no background mode record
+    bool setsBackgroundMode;  // the station 1 picture has no background mode record
 };
 
 // The layout for `chooser`, `station1` ... `station4`; nullptr for any other name.

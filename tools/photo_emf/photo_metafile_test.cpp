@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "emf_record_view.h"
 #include "emf/emf_constants.h"
 #include "emf/emf_layout.h"
+#include "emf_record_view.h"
 #include "support/picture_table.h"
 
 namespace coinline::photo {
@@ -55,9 +55,9 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
 
     std::vector<std::uint32_t> types;
     for (const RecordView& r : records) types.push_back(r.type);
-    std::vector<std::uint32_t> order{EMR_HEADER, EMR_SETWINDOWORGEX, EMR_SETWINDOWEXTEX, EMR_SETBKMODE,
-                                     EMR_SETSTRETCHBLTMODE, EMR_STRETCHDIBITS, EMR_SETSTRETCHBLTMODE,
-                                     EMR_SETVIEWPORTORGEX, EMR_EOF};
+    std::vector<std::uint32_t> order{
+        EMR_HEADER,        EMR_SETWINDOWORGEX,    EMR_SETWINDOWEXTEX,   EMR_SETBKMODE, EMR_SETSTRETCHBLTMODE,
+        EMR_STRETCHDIBITS, EMR_SETSTRETCHBLTMODE, EMR_SETVIEWPORTORGEX, EMR_EOF};
     if (!layout->setsBackgroundMode) order.erase(order.begin() + 3);
     EXPECT_EQ(types, order);
 
@@ -67,14 +67,14 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
 
     const RecordView& dib = records[records.size() - 4];
     ASSERT_EQ(dib.type, EMR_STRETCHDIBITS);
-    EXPECT_EQ(dib.i32(stretchDIBits::xDest), 0);                   // destination origin
+    EXPECT_EQ(dib.i32(stretchDIBits::xDest), 0);                    // destination origin
     EXPECT_EQ(dib.i32(stretchDIBits::cxSrc), layout->bitmapWidth);  // source: the whole bitmap
     EXPECT_EQ(dib.i32(stretchDIBits::cySrc), layout->bitmapHeight);
     const std::size_t pieces = stretchDIBits::bitmap;
     const std::uint32_t bmi = dib.u32(pieces + bitmapPieces::offBmi), bits = dib.u32(pieces + bitmapPieces::offBits);
-    EXPECT_EQ(bmi, 80u);                                            // bitmap header area
+    EXPECT_EQ(bmi, 80u);  // bitmap header area
     EXPECT_EQ(dib.u32(pieces + bitmapPieces::cbBmi), 300u);
-    EXPECT_EQ(bits, 380u);                                          // pixel data
+    EXPECT_EQ(bits, 380u);  // pixel data
     EXPECT_EQ(dib.u32(pieces + bitmapPieces::cbBits), dib.bytes.size() - bits);
     EXPECT_EQ(dib.u32(stretchDIBits::iUsageSrc), DIB_RGB_COLORS);
     EXPECT_EQ(dib.u32(stretchDIBits::dwRop), SRCCOPY);
@@ -88,7 +88,7 @@ TEST_P(PhotoMetafileTest, RecordsSizesAndBitmapLayout) {
     EXPECT_EQ(dib.u32(bmi + bitmapInfoHeader::biCompression), BI_RGB);
     EXPECT_EQ(dib.i32(bmi + bitmapInfoHeader::biXPelsPerMeter), layout->pixelsPerMetre);
     EXPECT_EQ(dib.i32(bmi + bitmapInfoHeader::biYPelsPerMeter), layout->pixelsPerMetre);
-    EXPECT_EQ(dib.u32(bmi + bitmapInfoHeader::biClrUsed), 0u);     // no colour table
+    EXPECT_EQ(dib.u32(bmi + bitmapInfoHeader::biClrUsed), 0u);  // no colour table
 
     // The top-left pixel is the first of the last row, stored B, G, R; the bottom-right ends the first row.
     const std::size_t rowBytes = dibRowBytes(std::uint64_t(layout->bitmapWidth), 24);
