@@ -192,7 +192,8 @@ TEST(FormFormat, WriterRefusesModelsItCannotStore) {
     const auto addTimers = [](Description& d, std::size_t count) {
         while (d.controlCount() < count) {
             Block timer = d.blocks[1];
-            timer.name = "T" + std::to_string(d.blocks.size());
+            timer.name = "T";  // then the number: GCC 12 warns falsely of "T" + std::to_string
+            timer.name += std::to_string(d.blocks.size());
             d.blocks.push_back(timer);
         }
     };
