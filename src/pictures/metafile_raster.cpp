@@ -68,8 +68,7 @@ PixelBox pixelsCovering(const QRectF& area) {
 }
 
 void keepInside(const QRegion& region, std::vector<Span>& spans) {
-    thread_local std::vector<Span> kept;
-    kept.clear();
+    std::vector<Span> kept;
     for (const Span& s : spans)
         for (const QRect& part : region)
             if (part.top() <= s.y && s.y <= part.bottom()) addSpan(s.y, s.x0, s.x1, PixelBox::of(part), kept);
