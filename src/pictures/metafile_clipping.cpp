@@ -72,10 +72,9 @@ void Playback::playClipRegion(RecordFields& r) {
     }
 }
 
-// The region's pixels on the surface, inside the base clip.
+// The region's pixels on the surface, inside the base clip; a region of no rectangles is the empty set.
 QRegion Playback::regionOf(RecordFields& r) const {
     const std::uint32_t count = r.u32(region::rgnData + regionHeader::nCount);
-    if (count == 0) r.fail(region::rgnData + regionHeader::nCount, "a region of no rectangles");
     ByteCursor& in = r.at(region::rectangles);
     QRegion area;
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -255,6 +255,21 @@ TEST(MetafileDraw, NothingChangesOutsideTheClipOrTheDestination) {
          [=](EmfBuilder& b) {
              clipRegion(b.record(EMR_SAVEDC, {}), RGN_COPY, {leftEdge}).record(EMR_RESTOREDC, {std::uint32_t(-1)});
          }},
+        // No region data in COPY mode gives the whole picture back, however narrow the clip was.
+        {square, all, square,
+         [=](EmfBuilder& b) {
+             clipRegion(b, RGN_COPY, {leftEdge}).record(EMR_EXTSELECTCLIPRGN, {0, RGN_COPY});
+         }},
+        // A region of no rectangles is the empty set: combining leaves the clip or empties it.
+        {square, all, square, [=](EmfBuilder& b) { clipRegion(b, RGN_OR, {}); }},
+        {square, all, square, [=](EmfBuilder& b) { clipRegion(b, RGN_XOR, {}); }},
+        {square, all, square, [=](EmfBuilder& b) { clipRegion(b, RGN_DIFF, {}); }},
+        {square, all, QRect(), [=](EmfBuilder& b) { clipRegion(b, RGN_AND, {}); }},
+        {square, all, QRect(), [=](EmfBuilder& b) { clipRegion(b, RGN_COPY, {}); }},
+        {square, all, square,
+         [=](EmfBuilder& b) {
+             clipRegion(b.record(EMR_SAVEDC, {}), RGN_AND, {}).record(EMR_RESTOREDC, {std::uint32_t(-1)});
+         }},
     };
     QImage red(1, 1, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -402,18 +417,23 @@ TEST(MetafileDraw, ACoinWithTheGoMappingFitsItsSquare) {
 }
 
 TEST(MetafileDraw, ABadRecordStopsPlaybackThere) {
-    EmfBuilder b;
-    b.select(NULL_PEN).solid(1, colourRef(255, 0, 0)).box(0, 0, 4, 4);
-    b.select(2);  // entry 2 was never created
-    b.solid(1, colourRef(0, 255, 0)).box(8, 8, 12, 12);
-    QImage before = backdrop();
-    QImage after = drawn(b, kDest, before);
-    EXPECT_EQ(rgb(after, 5, 5), 0xFF0000u);
-    EXPECT_EQ(rgb(after, 13, 13), rgb(before, 13, 13));
-
-    EmfBuilder unbalanced;
-    unbalanced.record(EMR_RESTOREDC, {std::uint32_t(-1)}).select(BLACK_BRUSH).box(0, 0, 4, 4);
-    EXPECT_EQ(drawn(unbalanced, kDest, before), before);
+    // A red box is drawn before the bad record, and a green one after it must not be.
+    const std::function<void(EmfBuilder&)> badRecords[] = {
+        [](EmfBuilder& b) { b.select(2); },                                          // entry 2 was never created
+        [](EmfBuilder& b) { b.record(EMR_RESTOREDC, {std::uint32_t(-1)}); },         // nothing was saved
+        [](EmfBuilder& b) { b.record(EMR_SAVEDC, {}).record(EMR_RESTOREDC, {0}); },  // 0 names no saved state
+        [](EmfBuilder& b) { b.record(EMR_SAVEDC, {}).record(EMR_RESTOREDC, {std::uint32_t(-2)}); },  // one saved
+    };
+    for (const auto& bad : badRecords) {
+        EmfBuilder b;
+        b.select(NULL_PEN).solid(1, colourRef(255, 0, 0)).box(0, 0, 4, 4);
+        bad(b);
+        b.solid(1, colourRef(0, 255, 0)).box(8, 8, 12, 12);
+        QImage before = backdrop();
+        QImage after = drawn(b, kDest, before);
+        EXPECT_EQ(rgb(after, 5, 5), 0xFF0000u) << "row " << &bad - badRecords;
+        EXPECT_EQ(rgb(after, 13, 13), rgb(before, 13, 13)) << "row " << &bad - badRecords;
+    }
 }
 
 TEST(MetafileDraw, OtherSurfaceFormatsAreDrawnToo) {
