@@ -31,8 +31,12 @@ start_display() {  # [with_wm]
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 }
 
+# What the programs started here write to their terminal, also kept in a file for the test to read.
+program_errors="$shots/program-errors.txt"
+
 start_program() {  # [command...]: the program itself unless a command to start it is given
-  if [ $# -gt 0 ]; then "$@" & else "$program" & fi
+  [ $# -gt 0 ] || set -- "$program"
+  "$@" 2> >(tee -a "$program_errors" >&2) &
   app_pid=$!
   pids+=($app_pid)
 }
@@ -83,6 +87,16 @@ pixel() {  # file window x y
   local ox oy
   read -r ox oy < <(window_origin "$2")
   convert "$1" -format "%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.r)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.g)],%[fx:int(255*p{$((ox + $3)),$((oy + $4))}.b)]" info:
+}
+
+# The window's client area in a screenshot is, pixel for pixel, what the program renders for that window
+# in the state named (see client_area_check.cpp), outside its push buttons.
+client_area_matches() {  # file window state...
+  local file=$1 ox oy
+  read -r ox oy < <(window_origin "$2")
+  shift 2
+  QT_QPA_PLATFORM=offscreen "$COINLINE_CLIENT_AREA_CHECK" "$file" "$ox" "$oy" "$@" 2>&1 ||
+    fail "the screen does not show what the program renders for: $*"
 }
 
 # A window is mapped before it is painted: waits until one pixel of it shows a colour, then prints

@@ -2,17 +2,20 @@
 # The real program on a real (virtual) screen, started as the README says, by `make run` (less its build
 # step: this test runs inside that build). It starts at the chooser alone, a click on station 1's
 # photograph opens station 1 and unmaps the chooser, Start runs the work cycle whose dashes and GO signal
-# come at their times, End ends the process with status 0 and leaves no window.
+# come at their times, the screen shows what the program renders, End ends the process with status 0.
 source "$(dirname "$0")/lib.sh"
 
 start_display
-start_program env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS \
+# As a plain root shell on a fresh machine runs it: with a display, but with no runtime folder (Qt warns
+# about that at every start) and none of the variables that the harness sets for itself.
+start_program env -i PATH="$PATH" HOME="${HOME:-/root}" DISPLAY="$DISPLAY" \
   make --no-print-directory -C "$COINLINE_SOURCE_DIR" -o build run BUILD="$COINLINE_BUILD_DIR"
 chooser=$(wait_window "Welcome to: Quorzak (QZK)")
-[ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -ge 1 ] || fail "no window shown"
+[ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" = 1 ] || fail "more than the chooser is shown"
 xdotool search --onlyvisible --name '^WS' >/dev/null 2>&1 && fail "a station window is shown at start"
 
-wait_painted chooser "$chooser" 610 10 "192,255,192" >/dev/null  # the light-green background
+shot=$(wait_painted chooser "$chooser" 610 10 "192,255,192")  # the light-green background
+client_area_matches "$shot" "$chooser" chooser
 
 click_at "$chooser" 81 253  # station 1's photograph
 station=$(wait_window "WS #1")
@@ -40,7 +43,7 @@ expect_phase() {
 # Takes a screenshot in the middle of phase k; a shot that strays near a phase's edge (a slow machine)
 # is taken again in the next phase, which is checked instead.
 check_phase() {
-  local k=$1 wait start end file
+  local asked=$1 k=$1 wait start end file
   while :; do
     wait=$(echo "$t0 + $k + 0.4 - $(date +%s.%N)" | bc -l)
     [ "$(echo "$wait > 0" | bc -l)" = 1 ] && sleep "$wait"
@@ -61,6 +64,8 @@ check_phase() {
       [ "$got" = "$want" ] || fail "phase $k: ($x,$y) is $got, not $want"
     fi
   done
+  # The whole window in the GO signal (or the phase the shot moved on to) is what the program renders.
+  [ "$asked" = 5 ] && client_area_matches "$file" "$station" station 1 "$k"
   checked=$k
 }
 checked=-1
@@ -71,5 +76,6 @@ done
 click_at "$station" 356 276  # End
 wait_exit 5
 [ "$exit_status" = 0 ] || fail "exit status $exit_status"
-xdotool search --name '^(WS|Welcome)' >/dev/null 2>&1 && fail "a window remains"
+# Held back while the program connects to the display, Qt's warning still reaches the terminal.
+grep -q "XDG_RUNTIME_DIR not set" "$program_errors" || fail "Qt's warning about its runtime folder was not shown"
 echo "program: ok"

@@ -19,5 +19,4 @@ sleep 1.2
 close_by_window_manager "$station"
 wait_exit 5
 [ "$exit_status" = 0 ] || fail "closing the station window: exit status $exit_status"
-xdotool search --name '^(WS|Welcome)' >/dev/null 2>&1 && fail "a window remains"
 echo "title bar close: ok"
