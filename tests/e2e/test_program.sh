@@ -43,7 +43,7 @@ expect_phase() {
 # Takes a screenshot in the middle of phase k; a shot that strays near a phase's edge (a slow machine)
 # is taken again in the next phase, which is checked instead.
 check_phase() {
-  local asked=$1 k=$1 wait start end file
+  local k=$1 wait start end file
   while :; do
     wait=$(echo "$t0 + $k + 0.4 - $(date +%s.%N)" | bc -l)
     [ "$(echo "$wait > 0" | bc -l)" = 1 ] && sleep "$wait"
@@ -64,14 +64,17 @@ check_phase() {
       [ "$got" = "$want" ] || fail "phase $k: ($x,$y) is $got, not $want"
     fi
   done
-  # The whole window in the GO signal (or the phase the shot moved on to) is what the program renders.
-  [ "$asked" = 5 ] && client_area_matches "$file" "$station" station 1 "$k"
+  [ -z "$go_shot" ] && [ "$k" -ge 5 ] && go_shot="$file $k"
   checked=$k
 }
-checked=-1
+checked=-1 go_shot=""
 for phase in 0 1 2 3 4 5 6 7; do
   [ "$phase" -gt "$checked" ] && check_phase "$phase"
 done
+# The whole window in the GO signal (or in the first phase after it that was captured) is what the program
+# renders.
+read -r file phase <<<"$go_shot"
+client_area_matches "$file" "$station" station 1 "$phase"
 
 click_at "$station" 356 276  # End
 wait_exit 5
