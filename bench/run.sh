@@ -17,7 +17,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench/timer_relay" "${RELAY_LINKS:-50}" 2>/dev
 echo "== whole program on an X display"
 source tests/support/xvfb.sh
 start_xvfb || { echo "no X display" >&2; exit 1; }
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+trap stop_xvfb EXIT
 export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }

@@ -304,12 +304,11 @@ void writePayload(ByteWriter& out, const Block& block, const Value& value) {
             } else if constexpr (std::is_same_v<T, ClientRect>) {
                 for (auto field : {v.left, v.top, v.width, v.height}) out.u32(field);
             } else if constexpr (std::is_same_v<T, PictureData>) {
-                const auto size = checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + pictureTagAndSize,
-                                                               "a picture") -
-                                  pictureTagAndSize;
-                out.u32(size + pictureTagAndSize);
+                const auto total =
+                    checkedLength<std::uint32_t>(block, std::uint64_t{v.bytes.size()} + pictureTagAndSize, "a picture");
+                out.u32(total);
                 out.bytes(pictureTag);
-                out.u32(size);
+                out.u32(total - pictureTagAndSize);
                 out.bytes(v.bytes);
             } else if constexpr (std::is_same_v<T, FontDesc>) {
                 // The stored version is always 1: a model holding another would read back different.

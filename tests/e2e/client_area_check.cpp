@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QRegion>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/chooser_controls.h"

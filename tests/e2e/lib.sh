@@ -95,7 +95,7 @@ client_area_matches() {  # file window state...
   local file=$1 ox oy
   read -r ox oy < <(window_origin "$2")
   shift 2
-  QT_QPA_PLATFORM=offscreen "$COINLINE_CLIENT_AREA_CHECK" "$file" "$ox" "$oy" "$@" 2>&1 ||
+  QT_QPA_PLATFORM=offscreen "$COINLINE_CLIENT_AREA_CHECK" "$file" "$ox" "$oy" "$@" ||
     fail "the screen does not show what the program renders for: $*"
 }
 
